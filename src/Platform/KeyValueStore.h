@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+// The per-user settings store: typed values under text keys in the application's own domain,
+// and read access to other domains by name (the previous product's settings).
+//
+// Values are QVariants of exactly these types: bool, qint64, double, QString, QByteArray,
+// QVariantList and QVariantMap (whose elements are again such values). An absent key reads
+// as an invalid QVariant. Reads never fail; writes take effect at once.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    virtual QVariant object(const QString& key) const = 0;
+    virtual void set(const QString& key, const QVariant& value) = 0;
+    virtual void remove(const QString& key) = 0;
+
+    // The whole dictionary of a named domain, or none when that domain does not exist.
+    virtual std::optional<QVariantMap> persistentDomain(const QString& domain) const = 0;
+
+    // A text, or a number as its text; none for anything else.
+    std::optional<QString> string(const QString& key) const { return stringValue(object(key)); }
+    // Numbers: non-zero. Texts: the first significant character is Y, y, T, t or a digit 1-9
+    // ("YES", "true", "1", " 07"). Everything else, absent included, is false.
+    bool boolean(const QString& key) const { return booleanValue(object(key)); }
+    // An array whose elements are all texts; none otherwise.
+    std::optional<QStringList> stringArray(const QString& key) const { return stringArrayValue(object(key)); }
+
+    static std::optional<QString> stringValue(const QVariant& value);
+    static bool booleanValue(const QVariant& value);
+    static std::optional<QStringList> stringArrayValue(const QVariant& value);
+};
