@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
@@ -31,7 +32,61 @@ public:
     // An array whose elements are all texts; none otherwise.
     std::optional<QStringList> stringArray(const QString& key) const { return stringArrayValue(object(key)); }
 
-    static std::optional<QString> stringValue(const QVariant& value);
-    static bool booleanValue(const QVariant& value);
-    static std::optional<QStringList> stringArrayValue(const QVariant& value);
+    static std::optional<QString> stringValue(const QVariant& value)
+    {
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            return value.toString();
+        case QMetaType::Bool:
+            return QString::number(value.toBool() ? 1 : 0);
+        case QMetaType::LongLong:
+            return QString::number(value.toLongLong());
+        case QMetaType::Double:
+            return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        default:
+            return std::nullopt;
+        }
+    }
+
+    static bool booleanValue(const QVariant& value)
+    {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            return value.toBool();
+        case QMetaType::LongLong:
+            return value.toLongLong() != 0;
+        case QMetaType::Double:
+            return value.toDouble() != 0;
+        case QMetaType::QString: {
+            const QString text = value.toString();
+            qsizetype i = 0;
+            while (i < text.size() && text.at(i).isSpace())
+                ++i;
+            if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+                ++i;
+            while (i < text.size() && text.at(i) == QLatin1Char('0'))
+                ++i;
+            if (i == text.size())
+                return false;
+            const QChar c = text.at(i);
+            return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t') ||
+                   (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+        }
+        default:
+            return false;
+        }
+    }
+
+    static std::optional<QStringList> stringArrayValue(const QVariant& value)
+    {
+        if (value.typeId() != QMetaType::QVariantList)
+            return std::nullopt;
+        QStringList texts;
+        for (const QVariant& element : value.toList()) {
+            if (element.typeId() != QMetaType::QString)
+                return std::nullopt;
+            texts.append(element.toString());
+        }
+        return texts;
+    }
 };

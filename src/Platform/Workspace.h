@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Core/Location.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// How an application presents itself: a regular one has windows and a place in the task
+// list, an accessory only shows itself on demand, a prohibited one runs in the background.
+enum class ActivationPolicy { regular, accessory, prohibited };
+
+struct RunningApplication {
+    qint64 processIdentifier = 0;
+    std::optional<Location> bundleURL;      // the .app bundle it runs from, when there is one
+    std::optional<QString> bundleIdentifier;
+    std::optional<QString> localizedName;
+    ActivationPolicy activationPolicy = ActivationPolicy::regular;
+    bool isTerminated = false;
+
+    friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
+};
+
+// Running applications, opening items and the notifications about both. Lives on the main
+// thread; every signal and completion arrives there.
+class Workspace : public QObject {
+    Q_OBJECT
+public:
+    using OpenCompletion = std::function<void(const std::optional<QString>& error)>;
+
+    using QObject::QObject;
+    ~Workspace() override = default;
+
+    virtual QList<RunningApplication> runningApplications() const = 0;
+    virtual std::optional<RunningApplication> frontmostApplication() const = 0;
+    virtual qint64 currentProcessIdentifier() const = 0;
+
+    // Asks the application to quit (it may refuse or ask the user); true when asked.
+    virtual bool terminate(const RunningApplication& application) = 0;
+    // Ends it at once; false when the system refuses.
+    virtual bool forceTerminate(const RunningApplication& application) = 0;
+    virtual bool activate(const RunningApplication& application) = 0;
+
+    // Opens an application, document, folder or web address. The completion runs later on
+    // the main thread with none on success or a readable description of the failure.
+    virtual void open(const Location& location, bool activates, OpenCompletion completion) = 0;
+    // Shows the items selected in the file manager.
+    virtual void reveal(const QList<Location>& items) = 0;
+    // The installed application with this bundle identifier, if any.
+    virtual std::optional<Location> applicationForBundleIdentifier(const QString& bundleIdentifier) const = 0;
+
+signals:
+    void applicationLaunched(const RunningApplication& application);
+    void applicationTerminated(const RunningApplication& application);
+    void volumeMounted(const QString& path);
+    void volumeUnmounted(const QString& path);
+};
