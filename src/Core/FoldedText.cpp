@@ -73,7 +73,7 @@ const std::array<TableEntry, tableEnd>& latinTable()
     return table;
 }
 
-bool isWordCategory(QChar::Category category)
+bool isWordCategoryOf(QChar::Category category)
 {
     switch (category) {
     case QChar::Mark_NonSpacing:
@@ -114,8 +114,9 @@ void FoldedText::assign(QStringView text)
 {
     const qsizetype length = text.size();
     const char16_t* in = text.utf16();
-    m_units.resize(length);
-    char16_t* out = m_units.data();
+    // Folding doubles a unit at most (ß gives ss) as long as the table knows every unit.
+    char16_t* const begin = reserve(2 * length);
+    char16_t* out = begin;
     bool sawReturn = false;
     qsizetype i = 0;
     for (; i < length; ++i) {
@@ -123,24 +124,22 @@ void FoldedText::assign(QStringView text)
         if (unit >= 0x80)
             break;
         sawReturn |= unit == u'\r';
-        out[i] = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 32) : unit;
+        *out++ = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 32) : unit;
     }
     if (i < length) {
-        // Not ASCII: the table, unit by unit, as long as it knows every unit.
         const auto& table = latinTable();
-        m_units.resize(i);
         for (; i < length; ++i) {
             const char16_t unit = in[i];
             if (unit >= tableEnd || !table[unit].simple) {
-                const QString folded = fold(text);
-                assignFolded(folded);
+                assignFolded(fold(text));
                 return;
             }
-            sawReturn |= unit == u'\r';
             const TableEntry& entry = table[unit];
-            m_units.append(entry.units, entry.count);
+            for (quint8 k = 0; k < entry.count; ++k)
+                *out++ = entry.units[k];
         }
     }
+    m_size = out - begin;
     m_oneUnitEach = true;
     if (sawReturn)
         segment();
@@ -148,17 +147,24 @@ void FoldedText::assign(QStringView text)
 
 void FoldedText::assignFolded(QStringView folded)
 {
-    m_units.clear();
-    m_units.append(folded.utf16(), folded.size());
+    std::copy_n(folded.utf16(), folded.size(), reserve(folded.size()));
+    m_size = folded.size();
     segment();
+}
+
+char16_t* FoldedText::reserve(qsizetype units)
+{
+    // Never empty, so that units() always points somewhere.
+    if (m_buffer.size() < size_t(units) + 1)
+        m_buffer.resize(size_t(units) + 1);
+    return m_buffer.data();
 }
 
 void FoldedText::segment()
 {
-    const auto joins = [](char16_t unit) { return unit >= firstJoiningUnit; };
     const QStringView view = text();
-    m_oneUnitEach =
-        std::none_of(m_units.cbegin(), m_units.cend(), joins) && !view.contains(QStringView(u"\r\n"));
+    m_oneUnitEach = std::none_of(view.cbegin(), view.cend(), [](QChar c) { return c.unicode() >= firstJoiningUnit; }) &&
+                    !view.contains(QStringView(u"\r\n"));
     m_starts.clear();
     if (m_oneUnitEach)
         return;
@@ -177,13 +183,13 @@ bool FoldedText::startsAt(qsizetype position) const
 char32_t FoldedText::surrogateBase(qsizetype i) const
 {
     const qsizetype at = start(i);
-    const char16_t unit = m_units[at];
-    if (QChar::isHighSurrogate(unit) && at + 1 < m_units.size() && QChar::isLowSurrogate(m_units[at + 1]))
-        return QChar::surrogateToUcs4(unit, m_units[at + 1]);
+    const char16_t unit = m_buffer[size_t(at)];
+    if (QChar::isHighSurrogate(unit) && at + 1 < m_size && QChar::isLowSurrogate(m_buffer[size_t(at + 1)]))
+        return QChar::surrogateToUcs4(unit, m_buffer[size_t(at + 1)]);
     return unit;
 }
 
-bool FoldedText::isWordCodePoint(char32_t codePoint)
+bool FoldedText::isWordCategory(char32_t codePoint)
 {
-    return isWordCategory(QChar::category(codePoint));
+    return isWordCategoryOf(QChar::category(codePoint));
 }

@@ -2,12 +2,13 @@
 
 #include "Core/FoldedText.h"
 #include "Core/LocalizedCompare.h"
+#include "Core/TextTable.h"
 
 #include <QCollatorSortKey>
-#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -159,62 +160,212 @@ bool nearlyMatches(const FoldedText& name, const FoldedText& query)
     return matched == wanted;
 }
 
+bool sameUnits(const char16_t* a, const char16_t* b, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Names are mostly ASCII: their word characters come from a table.
+constexpr auto asciiWordUnits = [] {
+    std::array<bool, 0x80> table{};
+    for (char16_t unit = 0; unit < 0x80; ++unit)
+        table[unit] = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9');
+    return table;
+}();
+
+bool isWordUnit(char16_t unit)
+{
+    return unit < 0x80 ? asciiWordUnits[unit] : FoldedText::isWordCodePoint(unit);
+}
+
+// The rules for a single-token query, for the common case of a name and a query that are both one
+// code unit per character: plain loops over the units, no views, no searches.
+std::optional<int> rankSingleUnits(const char16_t* n, qsizetype length, const char16_t* q, qsizetype wanted)
+{
+    // Every rule from here on needs the query's first character somewhere in the name.
+    const char16_t first = q[0];
+    if (std::find(n, n + length, first) == n + length)
+        return std::nullopt;
+
+    qsizetype initials = 0;
+    bool initialsDiffer = false;
+    for (qsizetype i = 0; i < length;) {
+        while (i < length && !isWordUnit(n[i]))
+            ++i;
+        if (i == length)
+            break;
+        const qsizetype begin = i;
+        while (i < length && isWordUnit(n[i]))
+            ++i;
+        if (n[begin] == first && i - begin >= wanted && sameUnits(n + begin, q, wanted))
+            return wordRank;
+        if (!initialsDiffer) {
+            if (n[begin] != q[initials])
+                initialsDiffer = true;
+            else if (++initials == wanted)
+                return wordRank;
+        }
+    }
+    for (qsizetype at = 1; at + wanted <= length; ++at) {
+        if (n[at] == first && sameUnits(n + at + 1, q + 1, wanted - 1))
+            return containsRank;
+    }
+    if (wanted < shortestNearQuery)
+        return std::nullopt;
+    qsizetype matched = 0;
+    qsizetype skipped = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (n[i] == q[matched]) {
+            if (++matched == wanted)
+                return nearRank;
+        } else if (++skipped > maximumSkipped) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<int> rank(const FoldedText& name, const Query& query)
 {
     const FoldedText& folded = query.text();
-    const QStringView q = folded.text();
-    const QStringView n = name.text();
-    if (q.isEmpty() || n == q)
+    if (folded.size() == 0)
         return exactRank;
-    if (n.startsWith(q) && name.isBoundary(q.size()))
-        return prefixRank;
+    const bool oneUnitEach = name.isOneUnitEach() && folded.isOneUnitEach();
+    if (oneUnitEach) {
+        if (name.size() >= folded.size() && sameUnits(name.units(), folded.units(), folded.size()))
+            return name.size() == folded.size() ? exactRank : prefixRank;
+    } else {
+        const QStringView q = folded.text();
+        const QStringView n = name.text();
+        if (n == q)
+            return exactRank;
+        if (n.startsWith(q) && name.isBoundary(q.size()))
+            return prefixRank;
+    }
     if (query.tokens().size() >= 2)
         return tokensTakeWords(name, query) ? std::optional(wordRank) : std::nullopt;
+    if (oneUnitEach)
+        return rankSingleUnits(name.units(), name.size(), folded.units(), folded.size());
     if (wordOrInitialsBeginWith(name, folded))
         return wordRank;
-    if (containsWholeCharacters(name, q))
+    if (containsWholeCharacters(name, folded.text()))
         return containsRank;
     if (folded.count() < shortestNearQuery)
         return std::nullopt;
     return nearlyMatches(name, folded) ? std::optional(nearRank) : std::nullopt;
 }
 
-double usageScore(const QHash<QString, LaunchUsage>& usage, const QString& key, const Date& now)
+double usageScore(const LaunchUsage& usage, const Date& now)
 {
-    const auto found = usage.constFind(key);
-    if (found == usage.cend())
-        return 0;
-    double days = now.secondsSince(found->lastOpened) / secondsPerDay;
+    double days = now.secondsSince(usage.lastOpened) / secondsPerDay;
     if (!(days > 0)) // a launch "in the future" counts as made now
         days = 0;
-    const double score = std::log2(double(found->count) + 1) / (days / usageHalfWeightDays + 1);
+    const double score = std::log2(double(usage.count) + 1) / (days / usageHalfWeightDays + 1);
     // Counts below zero have no score; a NaN would break the order.
     return std::isnan(score) ? 0 : score;
 }
 
-// The latest launch date of every key in the history.
-QHash<QString, double> recencies(const QList<LaunchRecord>& history)
+size_t hashOf(QStringView text)
 {
-    QHash<QString, double> latest;
-    latest.reserve(history.size());
-    for (const LaunchRecord& record : history) {
-        const double date = std::isnan(record.date.secondsSinceReference) ? distantPast
-                                                                          : record.date.secondsSinceReference;
-        const auto found = latest.find(record.key);
-        if (found == latest.end())
-            latest.insert(record.key, date);
-        else if (date > *found)
-            *found = date;
+    return qHash(text, 0);
+}
+
+// The usage score and the latest launch of a key. The latest launch of every key in the
+// history is worked out once per search; the usage map is looked up as given.
+class KeyStatistics {
+public:
+    KeyStatistics(const QList<LaunchRecord>& history, const QHash<QString, LaunchUsage>& usage, const Date& now)
+        : m_usage(usage), m_now(now), m_table(history.size())
+    {
+        m_latest.reserve(size_t(history.size()));
+        for (const LaunchRecord& record : history) {
+            const double date =
+                std::isnan(record.date.secondsSinceReference) ? distantPast : record.date.secondsSinceReference;
+            const size_t hash = hashOf(record.key);
+            const qsizetype known = m_table.insert(hash, record.key, qsizetype(m_latest.size()), keyOf());
+            if (known < 0)
+                m_latest.push_back({record.key, date});
+            else if (date > m_latest[size_t(known)].date)
+                m_latest[size_t(known)].date = date;
+        }
     }
-    return latest;
+
+    double usage(const QString& key) const
+    {
+        if (m_usage.isEmpty())
+            return 0;
+        const auto found = m_usage.constFind(key);
+        return found == m_usage.cend() ? 0 : usageScore(*found, m_now);
+    }
+
+    double recency(size_t hash, QStringView key) const
+    {
+        if (m_latest.empty())
+            return distantPast;
+        const qsizetype known = m_table.find(hash, key, keyOf());
+        return known < 0 ? distantPast : m_latest[size_t(known)].date;
+    }
+
+private:
+    struct Latest {
+        QStringView key;
+        double date;
+    };
+    struct KeyOf {
+        const std::vector<Latest>& latest;
+        QStringView operator()(qsizetype index) const { return latest[size_t(index)].key; }
+    };
+    KeyOf keyOf() const { return {m_latest}; }
+
+    const QHash<QString, LaunchUsage>& m_usage;
+    const Date m_now;
+    std::vector<Latest> m_latest;
+    TextTable m_table;
+};
+
+// How far ahead of the entry at hand its successors' texts are asked for: they live all over
+// the heap, and without this the walk waits on memory at nearly every entry.
+constexpr size_t prefetchDistance = 8;
+
+inline void prefetch(const void* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
 }
 
 struct Ranked {
     qsizetype entry;
     int rank;
-    double usage;
-    double recency;
+    double usage = 0;
+    double recency = distantPast;
+    size_t keyHash = 0;
+    size_t nameKey = 0;
 };
+
+// The best rank among the entry's name and aliases.
+std::optional<int> rankEntry(const SearchEntry& entry, const Query& query, FoldedText& scratch)
+{
+    scratch.assign(entry.name);
+    std::optional<int> best = rank(scratch, query);
+    for (const QString& alias : entry.aliases) {
+        if (best == exactRank)
+            break;
+        if (alias == entry.name)
+            continue;
+        scratch.assign(alias);
+        const std::optional<int> aliasRank = rank(scratch, query);
+        if (aliasRank && (!best || *aliasRank < *best))
+            best = aliasRank;
+    }
+    return best;
+}
 
 } // namespace
 
@@ -235,67 +386,63 @@ QList<SearchEntry> search(const QList<SearchEntry>& entries, const QString& quer
                           const Date& now)
 {
     const Query prepared(query);
-    const bool matchesEverything = prepared.text().size() == 0;
-    const QHash<QString, double> recency = recencies(history);
+    const size_t count = size_t(entries.size());
 
     std::vector<Ranked> ranked;
-    ranked.reserve(size_t(entries.size()));
-    FoldedText name;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const SearchEntry& entry = entries[i];
-        std::optional<int> best = exactRank;
-        if (!matchesEverything) {
-            name.assign(entry.name);
-            best = rank(name, prepared);
-            for (const QString& alias : entry.aliases) {
-                if (best == exactRank)
-                    break;
-                name.assign(alias);
-                const std::optional<int> aliasRank = rank(name, prepared);
-                if (aliasRank && (!best || *aliasRank < *best))
-                    best = aliasRank;
-            }
+    ranked.reserve(count);
+    if (prepared.text().size() == 0) {
+        for (size_t i = 0; i < count; ++i)
+            ranked.push_back({qsizetype(i), exactRank});
+    } else {
+        FoldedText scratch;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + prefetchDistance < count)
+                prefetch(entries[qsizetype(i + prefetchDistance)].name.constData());
+            if (const std::optional<int> best = rankEntry(entries[qsizetype(i)], prepared, scratch))
+                ranked.push_back({qsizetype(i), *best});
         }
-        if (!best)
-            continue;
-        const QString& key = entry.key();
-        ranked.push_back({i, *best, usage.isEmpty() ? 0 : usageScore(usage, key, now),
-                          recency.isEmpty() ? distantPast : recency.value(key, distantPast)});
     }
 
     // Collating is by far the dearest comparison, so each name is collated once, not per comparison.
+    const KeyStatistics statistics(history, usage, now);
     std::vector<QCollatorSortKey> nameKeys;
     nameKeys.reserve(ranked.size());
-    for (const Ranked& candidate : ranked)
-        nameKeys.push_back(LocalizedCompare::sortKey(entries[candidate.entry].name));
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        if (i + prefetchDistance < ranked.size()) {
+            const SearchEntry& ahead = entries[ranked[i + prefetchDistance].entry];
+            prefetch(ahead.key().constData());
+            prefetch(ahead.name.constData());
+        }
+        Ranked& candidate = ranked[i];
+        const SearchEntry& entry = entries[candidate.entry];
+        const QString& key = entry.key();
+        candidate.keyHash = hashOf(key);
+        candidate.usage = statistics.usage(key);
+        candidate.recency = statistics.recency(candidate.keyHash, key);
+        candidate.nameKey = nameKeys.size();
+        nameKeys.push_back(LocalizedCompare::sortKey(entry.name));
+    }
 
-    std::vector<qsizetype> order(ranked.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = qsizetype(i);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype left, qsizetype right) {
-        const Ranked& a = ranked[size_t(left)];
-        const Ranked& b = ranked[size_t(right)];
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
         if (a.rank != b.rank)
             return a.rank < b.rank;
         if (a.usage != b.usage)
             return a.usage > b.usage;
         if (a.recency != b.recency)
             return a.recency > b.recency;
-        if (const int byName = nameKeys[size_t(left)].compare(nameKeys[size_t(right)]))
+        if (const int byName = nameKeys[a.nameKey].compare(nameKeys[b.nameKey]))
             return byName < 0;
         return entries[a.entry].id < entries[b.entry].id;
     });
 
     // The best placed entry of each key stands for it.
-    QSet<QStringView> keys;
-    keys.reserve(qsizetype(order.size()));
+    TextTable kept(qsizetype(ranked.size()));
+    const auto keptKey = [&](qsizetype index) { return QStringView(entries[ranked[size_t(index)].entry].key()); };
     QList<SearchEntry> results;
-    results.reserve(qsizetype(order.size()));
-    for (qsizetype index : order) {
-        const SearchEntry& entry = entries[ranked[size_t(index)].entry];
-        const qsizetype before = keys.size();
-        keys.insert(QStringView(entry.key()));
-        if (keys.size() != before)
+    results.reserve(qsizetype(ranked.size()));
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        const SearchEntry& entry = entries[ranked[i].entry];
+        if (kept.insert(ranked[i].keyHash, entry.key(), qsizetype(i), keptKey) < 0)
             results.append(entry);
     }
     return results;
