@@ -97,6 +97,12 @@ bool tokensTakeWords(const FoldedText& name, const Query& query)
         qsizetype end;
         bool taken;
     };
+    // A token can only begin a word when its first unit is somewhere in the name.
+    const QStringView text = name.text();
+    for (QStringView token : query.tokens()) {
+        if (!text.contains(token.front()))
+            return false;
+    }
     QVarLengthArray<Word, 32> words;
     anyWord(name, [&](qsizetype begin, qsizetype end, qsizetype) {
         words.append({begin, end, false});
