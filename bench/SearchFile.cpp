@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     }
     QFile file(arguments[1]);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "search-file: %s: %s\n", qPrintable(arguments[1]), qPrintable(file.errorString()));
+        std::fprintf(stderr, "search-file: %s: %s\n", qPrintable(arguments[1]),
+                     qPrintable(file.errorString()));
         return 1;
     }
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv)
 
     // The launcher searches on every keystroke; set up what lasts between searches (the collator,
     // the folding table) before the clock starts.
-    SearchEngine::search({{.id = QStringLiteral("warm-up"), .name = QStringLiteral("É")}}, QStringLiteral("e"), {});
+    SearchEngine::search({{.id = QStringLiteral("warm-up"), .name = QStringLiteral("É")}},
+                         QStringLiteral("e"), {});
 
     QElapsedTimer timer;
     timer.start();

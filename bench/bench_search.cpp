@@ -2,8 +2,8 @@
 // plus up to 100 groups of 1000 shortcuts, with a full history and usage map) and over a small
 // one of 2,500 entries.
 
-#include "Core/SearchEngine.h"
 #include "Core/LocalizedCompare.h"
+#include "Core/SearchEngine.h"
 #include "Core/UuidText.h"
 
 #include <QCoreApplication>
@@ -16,27 +16,28 @@
 namespace {
 
 const char* const asciiWords[] = {
-    "Photo",   "Studio",   "Pro",     "Notes",    "Mail",     "Text",    "Edit",    "Music",    "Calendar",
-    "Preview", "Terminal", "Finder",  "Maps",     "Books",    "Keynote", "Pages",   "Numbers",  "Safari",
-    "Chess",   "Clock",    "Weather", "Stocks",   "Podcasts", "Contact", "Voice",   "Memo",     "Disk",
-    "Utility", "Console",  "Monitor", "Script",   "Editor",   "Archive", "Font",    "Capture",  "Image",
-    "Color",   "Sync",     "Screen",  "Share",    "Home",     "Wallet",  "Journal", "Budget",   "Invoice",
-    "Report",  "Draft",    "Project", "Travel",   "Recipe",   "Garden",  "Video",   "Audio",    "Player",
-    "Code",    "Visual",   "Word",    "Office",   "Meeting",  "Chat",    "Game",    "Server",   "Backup",
-    "Cloud",   "Design",   "Sketch",  "Paint",    "Viewer",   "Reader",  "Writer",  "Manager",  "Tools",
+    "Photo",   "Studio",   "Pro",     "Notes",  "Mail",     "Text",    "Edit",    "Music",   "Calendar",
+    "Preview", "Terminal", "Finder",  "Maps",   "Books",    "Keynote", "Pages",   "Numbers", "Safari",
+    "Chess",   "Clock",    "Weather", "Stocks", "Podcasts", "Contact", "Voice",   "Memo",    "Disk",
+    "Utility", "Console",  "Monitor", "Script", "Editor",   "Archive", "Font",    "Capture", "Image",
+    "Color",   "Sync",     "Screen",  "Share",  "Home",     "Wallet",  "Journal", "Budget",  "Invoice",
+    "Report",  "Draft",    "Project", "Travel", "Recipe",   "Garden",  "Video",   "Audio",   "Player",
+    "Code",    "Visual",   "Word",    "Office", "Meeting",  "Chat",    "Game",    "Server",  "Backup",
+    "Cloud",   "Design",   "Sketch",  "Paint",  "Viewer",   "Reader",  "Writer",  "Manager", "Tools",
 };
 const char* const accentedWords[] = {
-    "Café",   "Crème",   "Brûlée",  "Élan",     "Écran",   "Über",    "Straße", "Señor",  "Niño",
-    "Mañana", "Garçon",  "Façade",  "Déjà",     "Résumé",  "Naïve",   "Øresund", "Ångström", "Smörgås",
-    "Größe",  "Fête",    "Château", "Crêpe",    "Piñata",  "Jalapeño", "Zoë",    "Málaga", "Kraków",
-    "Łódź",   "Škoda",   "Dvořák",  "Ærø",      "Içel",
+    "Café",     "Crème",   "Brûlée", "Élan",   "Écran",   "Über",   "Straße", "Señor",
+    "Niño",     "Mañana",  "Garçon", "Façade", "Déjà",    "Résumé", "Naïve",  "Øresund",
+    "Ångström", "Smörgås", "Größe",  "Fête",   "Château", "Crêpe",  "Piñata", "Jalapeño",
+    "Zoë",      "Málaga",  "Kraków", "Łódź",   "Škoda",   "Dvořák", "Ærø",    "Içel",
 };
 
 const char* const syllables[] = {
-    "ka", "lo", "mi", "ne", "ra", "tu", "vi", "zo", "ba", "de", "fi", "go", "ha", "ju", "pe", "qui",
+    "ka", "lo", "mi", "ne", "ra", "tu",  "vi",  "zo",  "ba",  "de",  "fi",  "go",  "ha",  "ju",  "pe",  "qui",
     "sa", "te", "wo", "xa", "yu", "bri", "cla", "dre", "flo", "gru", "pla", "sto", "tra", "ver", "mon", "lin",
 };
-const char* const accentedSyllables[] = {"cé", "rè", "mû", "nö", "fä", "lå", "pø", "sæ", "ñu", "çi", "žo", "ří"};
+const char* const accentedSyllables[] = {"cé", "rè", "mû", "nö", "fä", "lå",
+                                         "pø", "sæ", "ñu", "çi", "žo", "ří"};
 
 // A made-up word of two or three syllables, one in four with an accented one, so that the
 // vocabulary is large and few names repeat, as in a real library.
@@ -46,8 +47,9 @@ QString madeUpWord(QRandomGenerator& random)
     const int count = 2 + random.bounded(2);
     const int accented = random.bounded(4) == 0 ? random.bounded(count) : -1;
     for (int i = 0; i < count; ++i) {
-        word += QString::fromUtf8(i == accented ? accentedSyllables[random.bounded(int(std::size(accentedSyllables)))]
-                                                : syllables[random.bounded(int(std::size(syllables)))]);
+        word += QString::fromUtf8(i == accented
+                                      ? accentedSyllables[random.bounded(int(std::size(accentedSyllables)))]
+                                      : syllables[random.bounded(int(std::size(syllables)))]);
     }
     word[0] = word[0].toUpper();
     return word;
@@ -112,7 +114,8 @@ Corpus makeCorpus(int size)
         const QString path = QStringLiteral("/Applications/%1 %2.app").arg(title).arg(i);
         // The alias is the bundle's file name: mostly the name itself.
         const QString alias = random.bounded(5) == 0 ? name(random) : title;
-        corpus.entries.append({path, title, QStringLiteral("/Applications"), Location::file(path), std::nullopt, {alias}});
+        corpus.entries.append(
+            {path, title, QStringLiteral("/Applications"), Location::file(path), std::nullopt, {alias}});
     }
     std::sort(corpus.entries.begin(), corpus.entries.end(), byNameThenID);
     const int shortcuts = size - applications;
@@ -131,7 +134,8 @@ Corpus makeCorpus(int size)
             default:
                 url = Location::file(QStringLiteral("/Users/me/Documents/File %1.txt").arg(i));
             }
-            corpus.entries.append({UuidText::text(id), name(random), QStringLiteral("File · Work"), url, id, {}});
+            corpus.entries.append(
+                {UuidText::text(id), name(random), QStringLiteral("File · Work"), url, id, {}});
         }
         std::sort(corpus.entries.begin() + first, corpus.entries.end(), byNameThenID);
     }
@@ -159,7 +163,8 @@ void searchLibrary(benchmark::State& state, int size, const QString& query)
     const Corpus& data = corpus(size);
     qsizetype results = 0;
     for (auto _ : state) {
-        const QList<SearchEntry> found = SearchEngine::search(data.entries, query, data.history, data.usage, now);
+        const QList<SearchEntry> found =
+            SearchEngine::search(data.entries, query, data.history, data.usage, now);
         results = found.size();
         benchmark::DoNotOptimize(found.constData());
     }
@@ -176,9 +181,15 @@ int main(int argc, char** argv)
         const char* query;
     };
     const Case cases[] = {
-        {"typical/s", "s"},          {"typical/ph", "ph"},          {"typical/not", "not"},
-        {"typical/cafe", "cafe"},    {"typical/studi", "studi"},    {"typical/termin", "termin"},
-        {"typical/xyz", "xyz"},      {"two-token/photo st", "photo st"}, {"two-token/cafe m", "cafe m"},
+        {"typical/s", "s"},
+        {"typical/ph", "ph"},
+        {"typical/not", "not"},
+        {"typical/cafe", "cafe"},
+        {"typical/studi", "studi"},
+        {"typical/termin", "termin"},
+        {"typical/xyz", "xyz"},
+        {"two-token/photo st", "photo st"},
+        {"two-token/cafe m", "cafe m"},
         {"everything/empty", ""},
     };
     for (int size : {2500, 100000}) {

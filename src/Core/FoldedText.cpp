@@ -14,11 +14,12 @@ struct Expansion {
     char16_t to[3];
 };
 constexpr Expansion expansions[] = {
-    {0x00DF, {u's', u's'}},     {0x0149, {0x02BC, u'n'}},   {0x0587, {0x0565, 0x0582}}, {0x1E9A, {u'a', 0x02BE}},
-    {0x1E9E, {u's', u's'}},     {0xFB00, {u'f', u'f'}},     {0xFB01, {u'f', u'i'}},     {0xFB02, {u'f', u'l'}},
-    {0xFB03, {u'f', u'f', u'i'}}, {0xFB04, {u'f', u'f', u'l'}}, {0xFB05, {u's', u't'}}, {0xFB06, {u's', u't'}},
-    {0xFB13, {0x0574, 0x0576}}, {0xFB14, {0x0574, 0x0565}}, {0xFB15, {0x0574, 0x056B}}, {0xFB16, {0x057E, 0x0576}},
-    {0xFB17, {0x0574, 0x056D}},
+    {0x00DF, {u's', u's'}},       {0x0149, {0x02BC, u'n'}},   {0x0587, {0x0565, 0x0582}},
+    {0x1E9A, {u'a', 0x02BE}},     {0x1E9E, {u's', u's'}},     {0xFB00, {u'f', u'f'}},
+    {0xFB01, {u'f', u'i'}},       {0xFB02, {u'f', u'l'}},     {0xFB03, {u'f', u'f', u'i'}},
+    {0xFB04, {u'f', u'f', u'l'}}, {0xFB05, {u's', u't'}},     {0xFB06, {u's', u't'}},
+    {0xFB13, {0x0574, 0x0576}},   {0xFB14, {0x0574, 0x0565}}, {0xFB15, {0x0574, 0x056B}},
+    {0xFB16, {0x057E, 0x0576}},   {0xFB17, {0x0574, 0x056D}},
 };
 
 void appendFolded(QString& out, char32_t codePoint)
@@ -59,9 +60,9 @@ const std::array<TableEntry, tableEnd>& latinTable()
             const QChar character(unit);
             const QString folded = FoldedText::fold(QStringView(&character, 1));
             TableEntry& entry = built[unit];
-            entry.simple = folded.size() <= 2 &&
-                           std::all_of(folded.cbegin(), folded.cend(),
-                                       [](QChar c) { return c.unicode() < firstJoiningUnit; });
+            entry.simple = folded.size() <= 2 && std::all_of(folded.cbegin(), folded.cend(), [](QChar c) {
+                               return c.unicode() < firstJoiningUnit;
+                           });
             if (entry.simple) {
                 entry.count = quint8(folded.size());
                 for (qsizetype i = 0; i < folded.size(); ++i)
@@ -102,7 +103,8 @@ QString FoldedText::fold(QStringView text)
     folded.reserve(decomposed.size());
     for (qsizetype i = 0; i < decomposed.size(); ++i) {
         char32_t codePoint = decomposed[i].unicode();
-        if (QChar::isHighSurrogate(codePoint) && i + 1 < decomposed.size() && decomposed[i + 1].isLowSurrogate())
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < decomposed.size() &&
+            decomposed[i + 1].isLowSurrogate())
             codePoint = QChar::surrogateToUcs4(char16_t(codePoint), decomposed[++i].unicode());
         if (QChar::category(codePoint) != QChar::Mark_NonSpacing)
             appendFolded(folded, codePoint);
@@ -134,6 +136,7 @@ void FoldedText::assign(QStringView text)
                 assignFolded(fold(text));
                 return;
             }
+            sawReturn |= unit == u'\r';
             const TableEntry& entry = table[unit];
             for (quint8 k = 0; k < entry.count; ++k)
                 *out++ = entry.units[k];
@@ -163,8 +166,9 @@ char16_t* FoldedText::reserve(qsizetype units)
 void FoldedText::segment()
 {
     const QStringView view = text();
-    m_oneUnitEach = std::none_of(view.cbegin(), view.cend(), [](QChar c) { return c.unicode() >= firstJoiningUnit; }) &&
-                    !view.contains(QStringView(u"\r\n"));
+    m_oneUnitEach =
+        std::none_of(view.cbegin(), view.cend(), [](QChar c) { return c.unicode() >= firstJoiningUnit; }) &&
+        !view.contains(QStringView(u"\r\n"));
     m_starts.clear();
     if (m_oneUnitEach)
         return;

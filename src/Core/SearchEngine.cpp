@@ -63,8 +63,7 @@ private:
 
 // Calls visit(first code unit, end code unit, first character) for each word of the name in
 // order until it returns true; gives whether it did.
-template<typename Visit>
-bool anyWord(const FoldedText& name, Visit visit)
+template<typename Visit> bool anyWord(const FoldedText& name, Visit visit)
 {
     const qsizetype count = name.count();
     qsizetype i = 0;
@@ -179,7 +178,8 @@ bool sameUnits(const char16_t* a, const char16_t* b, qsizetype length)
 constexpr auto asciiWordUnits = [] {
     std::array<bool, 0x80> table{};
     for (char16_t unit = 0; unit < 0x80; ++unit)
-        table[unit] = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9');
+        table[unit] = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
+                      (unit >= u'0' && unit <= u'9');
     return table;
 }();
 
@@ -284,13 +284,15 @@ size_t hashOf(QStringView text)
 // history is worked out once per search; the usage map is looked up as given.
 class KeyStatistics {
 public:
-    KeyStatistics(const QList<LaunchRecord>& history, const QHash<QString, LaunchUsage>& usage, const Date& now)
+    KeyStatistics(const QList<LaunchRecord>& history, const QHash<QString, LaunchUsage>& usage,
+                  const Date& now)
         : m_usage(usage), m_now(now), m_table(history.size())
     {
         m_latest.reserve(size_t(history.size()));
         for (const LaunchRecord& record : history) {
-            const double date =
-                std::isnan(record.date.secondsSinceReference) ? distantPast : record.date.secondsSinceReference;
+            const double date = std::isnan(record.date.secondsSinceReference)
+                                    ? distantPast
+                                    : record.date.secondsSinceReference;
             const size_t hash = hashOf(record.key);
             const qsizetype known = m_table.insert(hash, record.key, qsizetype(m_latest.size()), keyOf());
             if (known < 0)
@@ -443,7 +445,9 @@ QList<SearchEntry> search(const QList<SearchEntry>& entries, const QString& quer
 
     // The best placed entry of each key stands for it.
     TextTable kept(qsizetype(ranked.size()));
-    const auto keptKey = [&](qsizetype index) { return QStringView(entries[ranked[size_t(index)].entry].key()); };
+    const auto keptKey = [&](qsizetype index) {
+        return QStringView(entries[ranked[size_t(index)].entry].key());
+    };
     QList<SearchEntry> results;
     results.reserve(qsizetype(ranked.size()));
     for (size_t i = 0; i < ranked.size(); ++i) {

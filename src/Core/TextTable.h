@@ -23,8 +23,7 @@ public:
     }
 
     // The index stored for the text, or -1.
-    template<typename TextOf>
-    qsizetype find(size_t hash, QStringView text, TextOf textOf) const
+    template<typename TextOf> qsizetype find(size_t hash, QStringView text, TextOf textOf) const
     {
         for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
             const Slot& slot = m_slots[i];
@@ -36,8 +35,7 @@ public:
     }
 
     // Stores the index unless the text is there already; gives the index stored before, or -1.
-    template<typename TextOf>
-    qsizetype insert(size_t hash, QStringView text, qsizetype index, TextOf textOf)
+    template<typename TextOf> qsizetype insert(size_t hash, QStringView text, qsizetype index, TextOf textOf)
     {
         for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
             Slot& slot = m_slots[i];

@@ -56,11 +56,13 @@ private slots:
         QTest::newRow("upper case") << QStringLiteral("CAFE") << QStringLiteral("cafe");
         QTest::newRow("upper case accent") << QStringLiteral("CAFÉ") << QStringLiteral("cafe");
         QTest::newRow("decomposed accent") << QStringLiteral("Cafe\u0301") << QStringLiteral("cafe");
-        QTest::newRow("several marks") << QStringLiteral("Ångström Ñandú") << QStringLiteral("angstrom nandu");
+        QTest::newRow("several marks")
+            << QStringLiteral("Ångström Ñandú") << QStringLiteral("angstrom nandu");
         QTest::newRow("sharp s folds to ss") << QStringLiteral("Straße") << QStringLiteral("strasse");
         QTest::newRow("ligature folds") << QStringLiteral("ﬁle") << QStringLiteral("file");
         QTest::newRow("dotted capital I") << QStringLiteral("İstanbul") << QStringLiteral("istanbul");
-        QTest::newRow("letters without decomposition stay") << QStringLiteral("Œuvre Øre") << QStringLiteral("œuvre øre");
+        QTest::newRow("letters without decomposition stay")
+            << QStringLiteral("Œuvre Øre") << QStringLiteral("œuvre øre");
         QTest::newRow("greek") << QStringLiteral("Ελληνικά") << QStringLiteral("ελληνικα");
         QTest::newRow("latin then greek") << QStringLiteral("Crème Ελ") << QStringLiteral("creme ελ");
         QTest::newRow("hangul stays composed") << QStringLiteral("한국어") << QStringLiteral("한국어");
@@ -101,7 +103,8 @@ private slots:
         QTest::newRow("Safari SAFARI trailing blank") << safari << QStringLiteral("SAFARI ") << 0;
         QTest::newRow("name is not trimmed") << QStringLiteral("Safari ") << QStringLiteral("safari") << 1;
         QTest::newRow("several tokens equal") << photo << QStringLiteral("photo studio pro") << 0;
-        QTest::newRow("decomposed name equals") << QStringLiteral("Cafe\u0301") << QStringLiteral("CAFÉ") << 0;
+        QTest::newRow("decomposed name equals")
+            << QStringLiteral("Cafe\u0301") << QStringLiteral("CAFÉ") << 0;
         QTest::newRow("sharp s equals ss") << QStringLiteral("Straße") << QStringLiteral("STRASSE") << 0;
         // Beginning.
         QTest::newRow("Safari saf") << safari << QStringLiteral("saf") << 1;
@@ -121,12 +124,15 @@ private slots:
         QTest::newRow("tokens never near-match") << photo << QStringLiteral("pht sto") << noMatch;
         // A word begins with it.
         QTest::newRow("Photo Studio Pro pro") << photo << QStringLiteral("pro") << 2;
-        QTest::newRow("words split at punctuation") << QStringLiteral("Visual-Studio Code") << QStringLiteral("studio") << 2;
-        QTest::newRow("words split at symbols") << QStringLiteral("iTunes & App Store") << QStringLiteral("store") << 2;
+        QTest::newRow("words split at punctuation")
+            << QStringLiteral("Visual-Studio Code") << QStringLiteral("studio") << 2;
+        QTest::newRow("words split at symbols")
+            << QStringLiteral("iTunes & App Store") << QStringLiteral("store") << 2;
         QTest::newRow("accented word") << QStringLiteral("Le Café") << QStringLiteral("cafe") << 2;
         // Initials.
         QTest::newRow("Photo Studio Pro psp") << photo << QStringLiteral("psp") << 2;
-        QTest::newRow("initials across punctuation") << QStringLiteral("Visual-Studio Code") << QStringLiteral("vsc") << 2;
+        QTest::newRow("initials across punctuation")
+            << QStringLiteral("Visual-Studio Code") << QStringLiteral("vsc") << 2;
         QTest::newRow("initials of a short prefix") << photo << QStringLiteral("ps") << 2;
         QTest::newRow("initials longer than words") << photo << QStringLiteral("pspx") << noMatch;
         // Contained.
@@ -134,7 +140,8 @@ private slots:
         QTest::newRow("Photo Studio Pro hoto") << photo << QStringLiteral("hoto") << 3;
         QTest::newRow("TextEdit ed") << QStringLiteral("TextEdit") << QStringLiteral("ed") << 3;
         QTest::newRow("digits stay in words") << QStringLiteral("Office365") << QStringLiteral("365") << 3;
-        QTest::newRow("contained across punctuation") << QStringLiteral("Visual-Studio") << QStringLiteral("l-s") << 3;
+        QTest::newRow("contained across punctuation")
+            << QStringLiteral("Visual-Studio") << QStringLiteral("l-s") << 3;
         // Short queries are never near matches.
         QTest::newRow("Safari xy") << safari << QStringLiteral("xy") << noMatch;
         QTest::newRow("Safari sf") << safari << QStringLiteral("sf") << noMatch;
@@ -147,9 +154,11 @@ private slots:
         QTest::newRow("abcdefgh afh") << letters << QStringLiteral("afh") << noMatch;
         QTest::newRow("abcdefgh aeg") << letters << QStringLiteral("aeg") << 4;
         QTest::newRow("abcdefgh aef") << letters << QStringLiteral("aef") << 4;
-        QTest::newRow("leading characters are skipped too") << QStringLiteral("xxxxabc") << QStringLiteral("abd") << noMatch;
+        QTest::newRow("leading characters are skipped too")
+            << QStringLiteral("xxxxabc") << QStringLiteral("abd") << noMatch;
         QTest::newRow("order matters") << safari << QStringLiteral("irs") << noMatch;
-        QTest::newRow("near match ignores accents") << QStringLiteral("Crème Brûlée") << QStringLiteral("crmb") << 4;
+        QTest::newRow("near match ignores accents")
+            << QStringLiteral("Crème Brûlée") << QStringLiteral("crmb") << 4;
         QTest::newRow("query longer than name") << safari << QStringLiteral("safarix") << noMatch;
         // Whole characters: a flag is two code points, a letter with a spacing vowel sign one character.
         QTest::newRow("flags are skipped as one character each")
@@ -163,9 +172,12 @@ private slots:
             << QStringLiteral("किताब") << QStringLiteral("कित") << noMatch;
         QTest::newRow("two characters with vowel signs are short")
             << QStringLiteral("किताब") << QStringLiteral("किब") << noMatch;
-        QTest::newRow("whole characters begin a name") << QStringLiteral("किताब") << QStringLiteral("किता") << 1;
+        QTest::newRow("whole characters begin a name")
+            << QStringLiteral("किताब") << QStringLiteral("किता") << 1;
         QTest::newRow("line ending pairs are skipped as one character each")
             << QStringLiteral("a\r\n\r\n\r\nbc") << QStringLiteral("abc") << 4;
+        QTest::newRow("line ending pairs after an accent are one character each")
+            << QStringLiteral("é\r\n\r\n\r\nbc") << QStringLiteral("ebc") << 4;
     }
     void score()
     {
@@ -178,13 +190,15 @@ private slots:
 
     void keyIsTheLocationTextElseTheID()
     {
-        const SearchEntry app = application(QStringLiteral("Photo Booth"), QStringLiteral("/Applications/Photo Booth.app"));
+        const SearchEntry app =
+            application(QStringLiteral("Photo Booth"), QStringLiteral("/Applications/Photo Booth.app"));
         QCOMPARE(app.key(), QStringLiteral("file:///Applications/Photo%20Booth.app"));
-        const SearchEntry unresolved =
-            shortcut(QStringLiteral("Gone"), std::nullopt, QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001"));
+        const SearchEntry unresolved = shortcut(QStringLiteral("Gone"), std::nullopt,
+                                                QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001"));
         QCOMPARE(unresolved.key(), QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001"));
-        const SearchEntry website = shortcut(QStringLiteral("Example"), Location::parse(QStringLiteral("HTTPS://Example.com/A")),
-                                             QStringLiteral("0A1B2C3D-0000-4000-8000-000000000002"));
+        const SearchEntry website =
+            shortcut(QStringLiteral("Example"), Location::parse(QStringLiteral("HTTPS://Example.com/A")),
+                     QStringLiteral("0A1B2C3D-0000-4000-8000-000000000002"));
         QCOMPARE(website.key(), QStringLiteral("HTTPS://Example.com/A"));
     }
 
@@ -192,10 +206,13 @@ private slots:
     {
         const QList<SearchEntry> entries = {
             application(QStringLiteral("Unsafe"), QStringLiteral("/A/Unsafe.app")),
-            application(QStringLiteral("Web Browser"), QStringLiteral("/A/Web.app"), {QStringLiteral("Zebra"), QStringLiteral("Safari")}),
+            application(QStringLiteral("Web Browser"), QStringLiteral("/A/Web.app"),
+                        {QStringLiteral("Zebra"), QStringLiteral("Safari")}),
             application(QStringLiteral("Safe Notes"), QStringLiteral("/A/Safe.app")),
-            application(QStringLiteral("Calendar"), QStringLiteral("/A/Calendar.app"), {QStringLiteral("Dates")}),
-            application(QStringLiteral("Safety"), QStringLiteral("/A/Safety.app"), {QStringLiteral("Unsafe things")}),
+            application(QStringLiteral("Calendar"), QStringLiteral("/A/Calendar.app"),
+                        {QStringLiteral("Dates")}),
+            application(QStringLiteral("Safety"), QStringLiteral("/A/Safety.app"),
+                        {QStringLiteral("Unsafe things")}),
         };
         const QList<SearchEntry> results = SearchEngine::search(entries, QStringLiteral("saf"), {}, {}, now);
         // The alias gives rank 1, but the entry still sorts by its own name.
@@ -210,7 +227,8 @@ private slots:
             application(QStringLiteral("Keynote"), QStringLiteral("/A/Keynote.app")),
         };
         const QHash<QString, LaunchUsage> usage = {{fileKey(QStringLiteral("/A/Keynote.app")), {1000, now}}};
-        const QList<LaunchRecord> history = {{fileKey(QStringLiteral("/A/Keynote.app")), QStringLiteral("Keynote"), now}};
+        const QList<LaunchRecord> history = {
+            {fileKey(QStringLiteral("/A/Keynote.app")), QStringLiteral("Keynote"), now}};
         QCOMPARE(names(SearchEngine::search(entries, QStringLiteral("note"), history, usage, now)),
                  (QStringList{QStringLiteral("Notes"), QStringLiteral("Keynote")}));
     }
@@ -229,7 +247,8 @@ private slots:
         QTest::newRow("count weighs logarithmically") << qint64(3) << 0.0 << qint64(8) << 14.5 << alphaFirst;
         // log2(4) / 2 = 1 = log2(2) / 1: the names decide.
         QTest::newRow("14-day-old launch weighs half") << qint64(3) << 14.0 << qint64(1) << 0.0 << alphaFirst;
-        QTest::newRow("14-day-old launch weighs half, reversed") << qint64(1) << 0.0 << qint64(3) << 14.0 << alphaFirst;
+        QTest::newRow("14-day-old launch weighs half, reversed")
+            << qint64(1) << 0.0 << qint64(3) << 14.0 << alphaFirst;
         // A launch dated in the future counts as made now, not as fresher than now.
         QTest::newRow("future counts as now") << qint64(1) << 0.0 << qint64(1) << -7.0 << alphaFirst;
         QTest::newRow("usage beats no usage") << qint64(0) << -1.0 << qint64(1) << 400.0 << betaFirst;
@@ -247,8 +266,10 @@ private slots:
         };
         QHash<QString, LaunchUsage> usage = {{QStringLiteral("file:///Elsewhere"), {50, now}}};
         if (alphaCount > 0)
-            usage.insert(fileKey(QStringLiteral("/A/Alpha.app")), {alphaCount, now.addingSeconds(-alphaAgeDays * day)});
-        usage.insert(fileKey(QStringLiteral("/A/Beta.app")), {betaCount, now.addingSeconds(-betaAgeDays * day)});
+            usage.insert(fileKey(QStringLiteral("/A/Alpha.app")),
+                         {alphaCount, now.addingSeconds(-alphaAgeDays * day)});
+        usage.insert(fileKey(QStringLiteral("/A/Beta.app")),
+                     {betaCount, now.addingSeconds(-betaAgeDays * day)});
         QCOMPARE(names(SearchEngine::search(entries, QString(), {}, usage, now)), expected);
     }
 
@@ -262,7 +283,8 @@ private slots:
         const QString alpha = fileKey(QStringLiteral("/A/Alpha.app"));
         const QString beta = fileKey(QStringLiteral("/A/Beta.app"));
         // Both score 1.0: three launches two weeks ago, one launch now.
-        const QHash<QString, LaunchUsage> usage = {{alpha, {3, now.addingSeconds(-14 * day)}}, {beta, {1, now}}};
+        const QHash<QString, LaunchUsage> usage = {{alpha, {3, now.addingSeconds(-14 * day)}},
+                                                   {beta, {1, now}}};
         const QList<LaunchRecord> history = {
             {alpha, QStringLiteral("Alpha"), now.addingSeconds(-3 * day)},
             {beta, QStringLiteral("Beta"), now.addingSeconds(-2 * day)},
@@ -307,9 +329,11 @@ private slots:
     void equalNamesAreOrderedByID()
     {
         const QList<SearchEntry> entries = {
-            shortcut(QStringLiteral("Notes"), std::nullopt, QStringLiteral("C0000000-0000-4000-8000-000000000000")),
+            shortcut(QStringLiteral("Notes"), std::nullopt,
+                     QStringLiteral("C0000000-0000-4000-8000-000000000000")),
             application(QStringLiteral("Notes"), QStringLiteral("/System/Notes.app")),
-            shortcut(QStringLiteral("Notes"), std::nullopt, QStringLiteral("A0000000-0000-4000-8000-000000000000")),
+            shortcut(QStringLiteral("Notes"), std::nullopt,
+                     QStringLiteral("A0000000-0000-4000-8000-000000000000")),
             application(QStringLiteral("NOTES"), QStringLiteral("/Applications/Notes.app")),
         };
         QCOMPARE(ids(SearchEngine::search(entries, QStringLiteral("notes"), {}, {}, now)),
@@ -323,11 +347,14 @@ private slots:
         const QString path = QStringLiteral("/Applications/Safari.app");
         const QList<SearchEntry> entries = {
             application(QStringLiteral("Safari Browser"), path),
-            shortcut(QStringLiteral("Safari"), Location::file(path), QStringLiteral("B0000000-0000-4000-8000-000000000000")),
+            shortcut(QStringLiteral("Safari"), Location::file(path),
+                     QStringLiteral("B0000000-0000-4000-8000-000000000000")),
             // Unresolved: keyed by its own id, so it never collides with the application.
-            shortcut(QStringLiteral("Safari Old"), std::nullopt, QStringLiteral("D0000000-0000-4000-8000-000000000000")),
+            shortcut(QStringLiteral("Safari Old"), std::nullopt,
+                     QStringLiteral("D0000000-0000-4000-8000-000000000000")),
         };
-        const QList<SearchEntry> results = SearchEngine::search(entries, QStringLiteral("safari"), {}, {}, now);
+        const QList<SearchEntry> results =
+            SearchEngine::search(entries, QStringLiteral("safari"), {}, {}, now);
         QCOMPARE(ids(results), (QStringList{QStringLiteral("B0000000-0000-4000-8000-000000000000"),
                                             QStringLiteral("D0000000-0000-4000-8000-000000000000")}));
         QCOMPARE(results.first(), entries[1]);
@@ -353,7 +380,8 @@ private slots:
             application(QStringLiteral("Alpha"), QStringLiteral("/A/Alpha.app")),
             application(QStringLiteral("Zed"), zed),
             application(QStringLiteral("Mail"), mail),
-            shortcut(QStringLiteral("Mail shortcut"), Location::file(mail), QStringLiteral("E0000000-0000-4000-8000-000000000000")),
+            shortcut(QStringLiteral("Mail shortcut"), Location::file(mail),
+                     QStringLiteral("E0000000-0000-4000-8000-000000000000")),
             application(QStringLiteral("Beta"), QStringLiteral("/B/Beta.app")),
             application(QStringLiteral("Beta"), QStringLiteral("/A/Beta.app")),
         };
@@ -384,7 +412,8 @@ private slots:
     void noEntriesGiveNoResults()
     {
         QVERIFY(SearchEngine::search({}, QStringLiteral("a"), {}, {}, now).isEmpty());
-        const QList<SearchEntry> entries = {application(QStringLiteral("Mail"), QStringLiteral("/A/Mail.app"))};
+        const QList<SearchEntry> entries = {
+            application(QStringLiteral("Mail"), QStringLiteral("/A/Mail.app"))};
         QVERIFY(SearchEngine::search(entries, QStringLiteral("zzz"), {}, {}, now).isEmpty());
     }
 };
