@@ -61,110 +61,6 @@ private:
     QVarLengthArray<QStringView, 8> m_tokens;
 };
 
-// Calls visit(first code unit, end code unit, first character) for each word of the name in
-// order until it returns true; gives whether it did.
-template<typename Visit> bool anyWord(const FoldedText& name, Visit visit)
-{
-    const qsizetype count = name.count();
-    qsizetype i = 0;
-    while (i < count) {
-        while (i < count && !name.isWordCharacter(i))
-            ++i;
-        if (i == count)
-            return false;
-        const qsizetype first = i;
-        while (i < count && name.isWordCharacter(i))
-            ++i;
-        if (visit(name.start(first), name.start(i), first))
-            return true;
-    }
-    return false;
-}
-
-// The part of the name from `begin` up to `end` begins with `prefix`, ending on a whole character.
-bool beginsWith(const FoldedText& name, qsizetype begin, qsizetype end, QStringView prefix)
-{
-    return prefix.size() <= end - begin && name.text().sliced(begin, prefix.size()) == prefix &&
-           name.isBoundary(begin + prefix.size());
-}
-
-// Each token in turn takes the first word not yet taken that begins with it.
-bool tokensTakeWords(const FoldedText& name, const Query& query)
-{
-    struct Word {
-        qsizetype begin;
-        qsizetype end;
-        bool taken;
-    };
-    // A token can only begin a word when its first unit is somewhere in the name.
-    const QStringView text = name.text();
-    for (QStringView token : query.tokens()) {
-        if (!text.contains(token.front()))
-            return false;
-    }
-    QVarLengthArray<Word, 32> words;
-    anyWord(name, [&](qsizetype begin, qsizetype end, qsizetype) {
-        words.append({begin, end, false});
-        return false;
-    });
-    for (QStringView token : query.tokens()) {
-        const auto word = std::find_if(words.begin(), words.end(), [&](const Word& candidate) {
-            return !candidate.taken && beginsWith(name, candidate.begin, candidate.end, token);
-        });
-        if (word == words.end())
-            return false;
-        word->taken = true;
-    }
-    return true;
-}
-
-// Some word begins with the query, or the words' first characters, joined, do.
-bool wordOrInitialsBeginWith(const FoldedText& name, const FoldedText& query)
-{
-    const QStringView text = query.text();
-    const qsizetype wanted = query.count();
-    qsizetype initials = 0;
-    bool initialsDiffer = false;
-    return anyWord(name, [&](qsizetype begin, qsizetype end, qsizetype first) {
-        if (beginsWith(name, begin, end, text))
-            return true;
-        if (!initialsDiffer) {
-            if (name.sameCharacter(first, query, initials))
-                ++initials;
-            else
-                initialsDiffer = true;
-        }
-        return initials == wanted;
-    });
-}
-
-bool containsWholeCharacters(const FoldedText& name, QStringView query)
-{
-    const QStringView text = name.text();
-    for (qsizetype at = text.indexOf(query); at >= 0; at = text.indexOf(query, at + 1)) {
-        if (name.isBoundary(at) && name.isBoundary(at + query.size()))
-            return true;
-    }
-    return false;
-}
-
-// The query's characters appear in order in the name, with few characters of the name passed
-// over before the last of them.
-bool nearlyMatches(const FoldedText& name, const FoldedText& query)
-{
-    const qsizetype wanted = query.count();
-    const qsizetype count = name.count();
-    qsizetype matched = 0;
-    qsizetype skipped = 0;
-    for (qsizetype i = 0; i < count && matched < wanted; ++i) {
-        if (name.sameCharacter(i, query, matched))
-            ++matched;
-        else if (++skipped > maximumSkipped)
-            return false;
-    }
-    return matched == wanted;
-}
-
 bool sameUnits(const char16_t* a, const char16_t* b, qsizetype length)
 {
     for (qsizetype i = 0; i < length; ++i) {
@@ -183,86 +79,176 @@ constexpr auto asciiWordUnits = [] {
     return table;
 }();
 
-bool isWordUnit(char16_t unit)
+// A folded text as the rules see it: a row of characters. Nearly every name and query has one
+// code unit per character; for them (oneUnitEach) the rules compile to plain loops over units.
+template<bool oneUnitEach> class Characters {
+public:
+    explicit Characters(const FoldedText& text) : m_text(text) {}
+
+    const char16_t* units() const { return m_text.units(); }
+    qsizetype size() const { return m_text.size(); }
+    qsizetype count() const { return oneUnitEach ? m_text.size() : m_text.count(); }
+    qsizetype start(qsizetype i) const { return oneUnitEach ? i : m_text.start(i); }
+    bool isBoundary(qsizetype position) const { return oneUnitEach || m_text.isBoundary(position); }
+    bool isWord(qsizetype i) const
+    {
+        if constexpr (oneUnitEach) {
+            const char16_t unit = m_text.units()[i];
+            return unit < 0x80 ? asciiWordUnits[unit] : FoldedText::isWordCodePoint(unit);
+        } else {
+            return m_text.isWordCharacter(i);
+        }
+    }
+    bool same(qsizetype i, const Characters& other, qsizetype j) const
+    {
+        if constexpr (oneUnitEach)
+            return m_text.units()[i] == other.m_text.units()[j];
+        else
+            return m_text.sameCharacter(i, other.m_text, j);
+    }
+
+private:
+    const FoldedText& m_text;
+};
+
+// The units from `begin` up to `end` begin with those of `prefix`, which ends on a whole character.
+template<typename Chars> bool beginsWith(const Chars& name, qsizetype begin, qsizetype end, QStringView prefix)
 {
-    return unit < 0x80 ? asciiWordUnits[unit] : FoldedText::isWordCodePoint(unit);
+    return prefix.size() <= end - begin && sameUnits(name.units() + begin, prefix.utf16(), prefix.size()) &&
+           name.isBoundary(begin + prefix.size());
 }
 
-// The rules for a single-token query, for the common case of a name and a query that are both one
-// code unit per character: plain loops over the units, no views, no searches.
-std::optional<int> rankSingleUnits(const char16_t* n, qsizetype length, const char16_t* q, qsizetype wanted)
+// Calls visit(first unit, end unit, first character) for each word of the name in order until it
+// returns true; gives whether it did.
+template<typename Chars, typename Visit> bool anyWord(const Chars& name, Visit visit)
 {
-    // Every rule from here on needs the query's first character somewhere in the name.
-    const char16_t first = q[0];
-    if (std::find(n, n + length, first) == n + length)
-        return std::nullopt;
+    const qsizetype count = name.count();
+    qsizetype i = 0;
+    while (i < count) {
+        while (i < count && !name.isWord(i))
+            ++i;
+        if (i == count)
+            return false;
+        const qsizetype first = i;
+        while (i < count && name.isWord(i))
+            ++i;
+        if (visit(name.start(first), name.start(i), first))
+            return true;
+    }
+    return false;
+}
 
+bool containsUnit(const char16_t* units, qsizetype size, char16_t unit)
+{
+    return std::find(units, units + size, unit) != units + size;
+}
+
+// Each token in turn takes the first word not yet taken that begins with it.
+template<typename Chars> bool tokensTakeWords(const Chars& name, const QVarLengthArray<QStringView, 8>& tokens)
+{
+    for (QStringView token : tokens) {
+        if (!containsUnit(name.units(), name.size(), token.front().unicode()))
+            return false;
+    }
+    struct Word {
+        qsizetype begin;
+        qsizetype end;
+        bool taken;
+    };
+    QVarLengthArray<Word, 32> words;
+    anyWord(name, [&](qsizetype begin, qsizetype end, qsizetype) {
+        words.append({begin, end, false});
+        return false;
+    });
+    for (QStringView token : tokens) {
+        const auto word = std::find_if(words.begin(), words.end(), [&](const Word& candidate) {
+            return !candidate.taken && beginsWith(name, candidate.begin, candidate.end, token);
+        });
+        if (word == words.end())
+            return false;
+        word->taken = true;
+    }
+    return true;
+}
+
+// Some word begins with the query, or the words' first characters, joined, do.
+template<typename Chars> bool wordOrInitialsBeginWith(const Chars& name, const Chars& query, QStringView text)
+{
+    const qsizetype wanted = query.count();
     qsizetype initials = 0;
     bool initialsDiffer = false;
-    for (qsizetype i = 0; i < length;) {
-        while (i < length && !isWordUnit(n[i]))
-            ++i;
-        if (i == length)
-            break;
-        const qsizetype begin = i;
-        while (i < length && isWordUnit(n[i]))
-            ++i;
-        if (n[begin] == first && i - begin >= wanted && sameUnits(n + begin, q, wanted))
-            return wordRank;
+    return anyWord(name, [&](qsizetype begin, qsizetype end, qsizetype first) {
+        if (beginsWith(name, begin, end, text))
+            return true;
         if (!initialsDiffer) {
-            if (n[begin] != q[initials])
+            if (name.same(first, query, initials))
+                ++initials;
+            else
                 initialsDiffer = true;
-            else if (++initials == wanted)
-                return wordRank;
         }
+        return initials == wanted;
+    });
+}
+
+template<typename Chars> bool containsWholeCharacters(const Chars& name, QStringView query)
+{
+    const char16_t* units = name.units();
+    const char16_t* q = query.utf16();
+    for (qsizetype at = 0; at + query.size() <= name.size(); ++at) {
+        if (units[at] == q[0] && sameUnits(units + at, q, query.size()) && name.isBoundary(at) &&
+            name.isBoundary(at + query.size()))
+            return true;
     }
-    for (qsizetype at = 1; at + wanted <= length; ++at) {
-        if (n[at] == first && sameUnits(n + at + 1, q + 1, wanted - 1))
-            return containsRank;
-    }
-    if (wanted < shortestNearQuery)
-        return std::nullopt;
+    return false;
+}
+
+// The query's characters appear in order in the name, with few characters of the name passed
+// over before the last of them.
+template<typename Chars> bool nearlyMatches(const Chars& name, const Chars& query)
+{
+    const qsizetype wanted = query.count();
+    const qsizetype count = name.count();
     qsizetype matched = 0;
     qsizetype skipped = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        if (n[i] == q[matched]) {
+    for (qsizetype i = 0; i < count; ++i) {
+        if (name.same(i, query, matched)) {
             if (++matched == wanted)
-                return nearRank;
+                return true;
         } else if (++skipped > maximumSkipped) {
-            return std::nullopt;
+            return false;
         }
     }
-    return std::nullopt;
+    return false;
+}
+
+template<bool oneUnitEach> std::optional<int> rankAs(const FoldedText& folded, const Query& query)
+{
+    const Characters<oneUnitEach> name(folded);
+    const Characters<oneUnitEach> q(query.text());
+    const QStringView text = query.text().text();
+    if (beginsWith(name, 0, name.size(), text))
+        return name.size() == text.size() ? exactRank : prefixRank;
+    if (query.tokens().size() >= 2)
+        return tokensTakeWords(name, query.tokens()) ? std::optional(wordRank) : std::nullopt;
+    // Each rule from here on needs the query's first unit somewhere in the name.
+    if (!containsUnit(name.units(), name.size(), text.front().unicode()))
+        return std::nullopt;
+    if (wordOrInitialsBeginWith(name, q, text))
+        return wordRank;
+    if (containsWholeCharacters(name, text))
+        return containsRank;
+    if (q.count() < shortestNearQuery)
+        return std::nullopt;
+    return nearlyMatches(name, q) ? std::optional(nearRank) : std::nullopt;
 }
 
 std::optional<int> rank(const FoldedText& name, const Query& query)
 {
-    const FoldedText& folded = query.text();
-    if (folded.size() == 0)
+    if (query.text().size() == 0)
         return exactRank;
-    const bool oneUnitEach = name.isOneUnitEach() && folded.isOneUnitEach();
-    if (oneUnitEach) {
-        if (name.size() >= folded.size() && sameUnits(name.units(), folded.units(), folded.size()))
-            return name.size() == folded.size() ? exactRank : prefixRank;
-    } else {
-        const QStringView q = folded.text();
-        const QStringView n = name.text();
-        if (n == q)
-            return exactRank;
-        if (n.startsWith(q) && name.isBoundary(q.size()))
-            return prefixRank;
-    }
-    if (query.tokens().size() >= 2)
-        return tokensTakeWords(name, query) ? std::optional(wordRank) : std::nullopt;
-    if (oneUnitEach)
-        return rankSingleUnits(name.units(), name.size(), folded.units(), folded.size());
-    if (wordOrInitialsBeginWith(name, folded))
-        return wordRank;
-    if (containsWholeCharacters(name, folded.text()))
-        return containsRank;
-    if (folded.count() < shortestNearQuery)
-        return std::nullopt;
-    return nearlyMatches(name, folded) ? std::optional(nearRank) : std::nullopt;
+    if (name.isOneUnitEach() && query.text().isOneUnitEach())
+        return rankAs<true>(name, query);
+    return rankAs<false>(name, query);
 }
 
 double usageScore(const LaunchUsage& usage, const Date& now)
