@@ -112,7 +112,8 @@ private:
 };
 
 // The units from `begin` up to `end` begin with those of `prefix`, which ends on a whole character.
-template<typename Chars> bool beginsWith(const Chars& name, qsizetype begin, qsizetype end, QStringView prefix)
+template<typename Chars>
+bool beginsWith(const Chars& name, qsizetype begin, qsizetype end, QStringView prefix)
 {
     return prefix.size() <= end - begin && sameUnits(name.units() + begin, prefix.utf16(), prefix.size()) &&
            name.isBoundary(begin + prefix.size());
@@ -144,7 +145,8 @@ bool containsUnit(const char16_t* units, qsizetype size, char16_t unit)
 }
 
 // Each token in turn takes the first word not yet taken that begins with it.
-template<typename Chars> bool tokensTakeWords(const Chars& name, const QVarLengthArray<QStringView, 8>& tokens)
+template<typename Chars>
+bool tokensTakeWords(const Chars& name, const QVarLengthArray<QStringView, 8>& tokens)
 {
     for (QStringView token : tokens) {
         if (!containsUnit(name.units(), name.size(), token.front().unicode()))
@@ -397,37 +399,50 @@ QList<SearchEntry> search(const QList<SearchEntry>& entries, const QString& quer
         }
     }
 
-    // Collating is by far the dearest comparison, so each name is collated once, not per comparison.
     const KeyStatistics statistics(history, usage, now);
-    std::vector<QCollatorSortKey> nameKeys;
-    nameKeys.reserve(ranked.size());
     for (size_t i = 0; i < ranked.size(); ++i) {
-        if (i + prefetchDistance < ranked.size()) {
-            const SearchEntry& ahead = entries[ranked[i + prefetchDistance].entry];
-            prefetch(ahead.key().constData());
-            prefetch(ahead.name.constData());
-        }
+        if (i + prefetchDistance < ranked.size())
+            prefetch(entries[ranked[i + prefetchDistance].entry].key().constData());
         Ranked& candidate = ranked[i];
-        const SearchEntry& entry = entries[candidate.entry];
-        const QString& key = entry.key();
+        const QString& key = entries[candidate.entry].key();
         candidate.keyHash = hashOf(key);
         candidate.usage = statistics.usage(key);
         candidate.recency = statistics.recency(candidate.keyHash, key);
-        candidate.nameKey = nameKeys.size();
-        nameKeys.push_back(LocalizedCompare::sortKey(entry.name));
     }
-
-    std::stable_sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.rank != b.rank)
             return a.rank < b.rank;
         if (a.usage != b.usage)
             return a.usage > b.usage;
-        if (a.recency != b.recency)
-            return a.recency > b.recency;
-        if (const int byName = nameKeys[a.nameKey].compare(nameKeys[b.nameKey]))
-            return byName < 0;
-        return entries[a.entry].id < entries[b.entry].id;
+        return a.recency > b.recency;
     });
+
+    // Only entries alike in all of that are told apart by name and id. Collating is by far the
+    // dearest step, so each of their names is collated once, not per comparison.
+    std::vector<QCollatorSortKey> nameKeys;
+    const auto alike = [](const Ranked& a, const Ranked& b) {
+        return a.rank == b.rank && a.usage == b.usage && a.recency == b.recency;
+    };
+    for (auto first = ranked.begin(); first != ranked.end();) {
+        const auto last =
+            std::find_if_not(first + 1, ranked.end(), [&](const Ranked& r) { return alike(*first, r); });
+        if (last - first > 1) {
+            nameKeys.clear();
+            nameKeys.reserve(size_t(last - first));
+            for (auto it = first; it != last; ++it) {
+                if (last - it > qsizetype(prefetchDistance))
+                    prefetch(entries[(it + qsizetype(prefetchDistance))->entry].name.constData());
+                it->nameKey = nameKeys.size();
+                nameKeys.push_back(LocalizedCompare::sortKey(entries[it->entry].name));
+            }
+            std::stable_sort(first, last, [&](const Ranked& a, const Ranked& b) {
+                if (const int byName = nameKeys[a.nameKey].compare(nameKeys[b.nameKey]))
+                    return byName < 0;
+                return entries[a.entry].id < entries[b.entry].id;
+            });
+        }
+        first = last;
+    }
 
     // The best placed entry of each key stands for it.
     TextTable kept(qsizetype(ranked.size()));

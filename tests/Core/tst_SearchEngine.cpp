@@ -1,9 +1,15 @@
+#include "Core/LocalizedCompare.h"
 #include "Core/SearchEngine.h"
 #include "Core/UuidText.h"
 
 #include "support/TestMain.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,6 +39,61 @@ QStringList names(const QList<SearchEntry>& entries)
     for (const SearchEntry& entry : entries)
         result.append(entry.name);
     return result;
+}
+
+// The ordering spelled out plainly, one comparison at a time, to hold the engine's against.
+QList<SearchEntry> plainSearch(const QList<SearchEntry>& entries, const QString& query,
+                               const QList<LaunchRecord>& history, const QHash<QString, LaunchUsage>& usage)
+{
+    struct Candidate {
+        SearchEntry entry;
+        int rank;
+        double usage;
+        double recency;
+    };
+    QList<Candidate> candidates;
+    for (const SearchEntry& entry : entries) {
+        std::optional<int> best = SearchEngine::score(entry.name, query);
+        for (const QString& alias : entry.aliases) {
+            const std::optional<int> rank = SearchEngine::score(alias, query);
+            if (rank && (!best || *rank < *best))
+                best = rank;
+        }
+        if (!best)
+            continue;
+        double score = 0;
+        if (usage.contains(entry.key())) {
+            const LaunchUsage stats = usage.value(entry.key());
+            const double days = std::max(0.0, now.secondsSince(stats.lastOpened) / 86400);
+            score = std::log2(double(stats.count) + 1) / (days / 14 + 1);
+        }
+        double recency = -std::numeric_limits<double>::infinity();
+        for (const LaunchRecord& record : history) {
+            if (record.key == entry.key())
+                recency = std::max(recency, record.date.secondsSinceReference);
+        }
+        candidates.append({entry, *best, score, recency});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.usage != b.usage)
+            return a.usage > b.usage;
+        if (a.recency != b.recency)
+            return a.recency > b.recency;
+        if (const int byName = LocalizedCompare::compare(a.entry.name, b.entry.name))
+            return byName < 0;
+        return a.entry.id < b.entry.id;
+    });
+    QList<SearchEntry> results;
+    QSet<QString> keys;
+    for (const Candidate& candidate : candidates) {
+        if (!keys.contains(candidate.entry.key())) {
+            keys.insert(candidate.entry.key());
+            results.append(candidate.entry);
+        }
+    }
+    return results;
 }
 
 QStringList ids(const QList<SearchEntry>& entries)
@@ -407,6 +468,49 @@ private slots:
                  (QStringList{QStringLiteral("/A/Text.app"), QStringLiteral("/B/Text.app"),
                               QStringLiteral("/A/TextEdit.app"), QStringLiteral("/A/Plain.app"),
                               QStringLiteral("/A/Context.app"), QStringLiteral("/A/Tab.app")}));
+    }
+
+    void largeLibraryOrdersLikeThePlainRules_data()
+    {
+        QTest::addColumn<QString>("query");
+        for (const char* query : {"", "a", "st", "cafe", "mon 2", "tra", "e m", "zzz"})
+            QTest::newRow(query[0] ? query : "empty") << QString::fromUtf8(query);
+    }
+    void largeLibraryOrdersLikeThePlainRules()
+    {
+        // Few words, so that names, ranks, usage and keys often tie.
+        const QStringList words = {
+            QStringLiteral("Café"), QStringLiteral("Studio"), QStringLiteral("Monitor"),
+            QStringLiteral("Tram"), QStringLiteral("Écran"),  QStringLiteral("mail"),
+            QStringLiteral("2"),    QStringLiteral("10"),     QStringLiteral("Straße")};
+        QRandomGenerator random(7);
+        const auto name = [&] {
+            QStringList parts;
+            for (int i = 0, count = 1 + random.bounded(3); i < count; ++i)
+                parts.append(words[random.bounded(int(words.size()))]);
+            return parts.join(QLatin1Char(' '));
+        };
+        QList<SearchEntry> entries;
+        QHash<QString, LaunchUsage> usage;
+        QList<LaunchRecord> history;
+        for (int i = 0; i < 3000; ++i) {
+            // Several entries share each location; some have none and go by their id.
+            const QString path = QStringLiteral("/Items/%1").arg(random.bounded(2200));
+            const bool located = random.bounded(6) != 0;
+            const QStringList aliases = random.bounded(5) == 0 ? QStringList{name()} : QStringList{};
+            entries.append(SearchEntry{QStringLiteral("id-%1").arg(random.bounded(2900)), name(), QString(),
+                                       located ? std::optional(Location::file(path)) : std::nullopt,
+                                       std::nullopt, aliases});
+            if (located && random.bounded(10) == 0)
+                usage.insert(entries.last().key(),
+                             {1 + random.bounded(4), now.addingSeconds(-7 * day * random.bounded(3))});
+            if (located && random.bounded(40) == 0)
+                history.append(
+                    {entries.last().key(), QStringLiteral("x"), now.addingSeconds(-day * random.bounded(4))});
+        }
+        QFETCH(QString, query);
+        QCOMPARE(ids(SearchEngine::search(entries, query, history, usage, now)),
+                 ids(plainSearch(entries, query, history, usage)));
     }
 
     void noEntriesGiveNoResults()
