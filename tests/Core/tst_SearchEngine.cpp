@@ -28,6 +28,13 @@ SearchEntry shortcut(const QString& name, const std::optional<Location>& url, co
     return SearchEntry{UuidText::text(id), name, QStringLiteral("Shortcut"), url, id, {}};
 }
 
+QList<SearchEntry> alphaBetaGamma()
+{
+    return {application(QStringLiteral("Alpha"), QStringLiteral("/A/Alpha.app")),
+            application(QStringLiteral("Beta"), QStringLiteral("/A/Beta.app")),
+            application(QStringLiteral("Gamma"), QStringLiteral("/A/Gamma.app"))};
+}
+
 QString fileKey(const QString& path)
 {
     return Location::file(path).absoluteString();
@@ -336,11 +343,7 @@ private slots:
 
     void equalUsageIsDecidedByRecency()
     {
-        const QList<SearchEntry> entries = {
-            application(QStringLiteral("Alpha"), QStringLiteral("/A/Alpha.app")),
-            application(QStringLiteral("Beta"), QStringLiteral("/A/Beta.app")),
-            application(QStringLiteral("Gamma"), QStringLiteral("/A/Gamma.app")),
-        };
+        const QList<SearchEntry> entries = alphaBetaGamma();
         const QString alpha = fileKey(QStringLiteral("/A/Alpha.app"));
         const QString beta = fileKey(QStringLiteral("/A/Beta.app"));
         // Both score 1.0: three launches two weeks ago, one launch now.
@@ -356,11 +359,7 @@ private slots:
 
     void latestRecordOfAKeyIsItsRecency()
     {
-        const QList<SearchEntry> entries = {
-            application(QStringLiteral("Alpha"), QStringLiteral("/A/Alpha.app")),
-            application(QStringLiteral("Beta"), QStringLiteral("/A/Beta.app")),
-            application(QStringLiteral("Gamma"), QStringLiteral("/A/Gamma.app")),
-        };
+        const QList<SearchEntry> entries = alphaBetaGamma();
         const QString alpha = fileKey(QStringLiteral("/A/Alpha.app"));
         const QString gamma = fileKey(QStringLiteral("/A/Gamma.app"));
         const QList<LaunchRecord> history = {
