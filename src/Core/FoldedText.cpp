@@ -42,8 +42,9 @@ constexpr char16_t firstJoiningUnit = 0x0300;
 
 // Latin letters, the IPA block, modifier letters and the combining diacritical marks, the
 // alphabets of most names that are not plain ASCII, fold through this table. Each entry is what
-// FoldedText::fold gives for that one code unit; since that folding works code point by code
-// point and yields no marks here, folding a text of these units unit by unit gives the same.
+// FoldedText::fold gives for that one code unit. Folding works code point by code point, and an
+// entry is used only when it yields no mark (nothing that recomposition could join), so folding
+// a text of such units unit by unit gives what folding it whole gives.
 constexpr char16_t tableEnd = 0x0370;
 
 struct TableEntry {

@@ -8,7 +8,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -70,15 +69,6 @@ bool sameUnits(const char16_t* a, const char16_t* b, qsizetype length)
     return true;
 }
 
-// Names are mostly ASCII: their word characters come from a table.
-constexpr auto asciiWordUnits = [] {
-    std::array<bool, 0x80> table{};
-    for (char16_t unit = 0; unit < 0x80; ++unit)
-        table[unit] = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
-                      (unit >= u'0' && unit <= u'9');
-    return table;
-}();
-
 // A folded text as the rules see it: a row of characters. Nearly every name and query has one
 // code unit per character; for them (oneUnitEach) the rules compile to plain loops over units.
 template<bool oneUnitEach> class Characters {
@@ -92,12 +82,10 @@ public:
     bool isBoundary(qsizetype position) const { return oneUnitEach || m_text.isBoundary(position); }
     bool isWord(qsizetype i) const
     {
-        if constexpr (oneUnitEach) {
-            const char16_t unit = m_text.units()[i];
-            return unit < 0x80 ? asciiWordUnits[unit] : FoldedText::isWordCodePoint(unit);
-        } else {
+        if constexpr (oneUnitEach)
+            return FoldedText::isWordCodePoint(m_text.units()[i]);
+        else
             return m_text.isWordCharacter(i);
-        }
     }
     bool same(qsizetype i, const Characters& other, qsizetype j) const
     {

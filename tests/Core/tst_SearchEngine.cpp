@@ -145,6 +145,17 @@ private slots:
         QCOMPARE(SearchEngine::normalize(text), expected);
     }
 
+    // Names are folded by a quick table where they can be; queries always the full way.
+    void namesFoldLikeQueries()
+    {
+        for (char16_t unit = 1; unit < 0x0800; ++unit) {
+            const QString name = QStringLiteral("a") + QChar(unit) + QStringLiteral("b");
+            if (SearchEngine::score(name, SearchEngine::normalize(name)) != 0)
+                QFAIL(qPrintable(
+                    QStringLiteral("U+%1 folds differently").arg(int(unit), 4, 16, QLatin1Char('0'))));
+        }
+    }
+
     void normalizeIgnoresTheUsersLocale()
     {
         const QLocale saved;
