@@ -247,8 +247,9 @@ double usageScore(const LaunchUsage& usage, const Date& now)
     if (!(days > 0)) // a launch "in the future" counts as made now
         days = 0;
     const double score = std::log2(double(usage.count) + 1) / (days / usageHalfWeightDays + 1);
-    // Counts below zero have no score; a NaN would break the order.
-    return std::isnan(score) ? 0 : score;
+    // Never below zero for a real count; a broken one (negative) scores nothing rather than a
+    // NaN, which would leave the order undefined.
+    return score > 0 ? score : 0;
 }
 
 size_t hashOf(QStringView text)
