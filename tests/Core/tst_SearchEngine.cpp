@@ -368,6 +368,17 @@ private slots:
                  (QStringList{QStringLiteral("Beta"), QStringLiteral("Alpha"), QStringLiteral("Gamma")}));
     }
 
+    void brokenStatisticsCountAsNone()
+    {
+        const QList<SearchEntry> entries = alphaBetaGamma();
+        const QHash<QString, LaunchUsage> usage = {{fileKey(QStringLiteral("/A/Alpha.app")), {-3, now}},
+                                                   {fileKey(QStringLiteral("/A/Gamma.app")), {1, now}}};
+        const QList<LaunchRecord> history = {
+            {fileKey(QStringLiteral("/A/Beta.app")), QStringLiteral("Beta"), Date{std::nan("")}}};
+        QCOMPARE(names(SearchEngine::search(entries, QString(), history, usage, now)),
+                 (QStringList{QStringLiteral("Gamma"), QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    }
+
     void latestRecordOfAKeyIsItsRecency()
     {
         const QList<SearchEntry> entries = alphaBetaGamma();
