@@ -6,8 +6,7 @@
 
 namespace {
 
-template<typename Choice>
-struct ChoiceText {
+template<typename Choice> struct ChoiceText {
     Choice value;
     const char* raw;
 };
@@ -29,8 +28,7 @@ constexpr ChoiceText<PinDisplayStyle> pinStyles[] = {
     {PinDisplayStyle::iconsOnly, QT_TRANSLATE_NOOP("Settings", "Icons only")},
 };
 
-template<typename Choice>
-QList<Choice> casesOf(std::span<const ChoiceText<Choice>> table)
+template<typename Choice> QList<Choice> casesOf(std::span<const ChoiceText<Choice>> table)
 {
     QList<Choice> cases;
     for (const auto& entry : table)
@@ -38,8 +36,7 @@ QList<Choice> casesOf(std::span<const ChoiceText<Choice>> table)
     return cases;
 }
 
-template<typename Choice>
-const char* rawOf(std::span<const ChoiceText<Choice>> table, Choice value)
+template<typename Choice> const char* rawOf(std::span<const ChoiceText<Choice>> table, Choice value)
 {
     for (const auto& entry : table) {
         if (entry.value == value)
@@ -58,8 +55,7 @@ std::optional<Choice> choiceOf(std::span<const ChoiceText<Choice>> table, const 
     return std::nullopt;
 }
 
-template<typename Choice>
-QString titleOf(std::span<const ChoiceText<Choice>> table, Choice value)
+template<typename Choice> QString titleOf(std::span<const ChoiceText<Choice>> table, Choice value)
 {
     return QCoreApplication::translate("Settings", rawOf(table, value));
 }
@@ -67,10 +63,22 @@ QString titleOf(std::span<const ChoiceText<Choice>> table, Choice value)
 } // namespace
 
 namespace AppAppearances {
-QList<AppAppearance> allCases() { return casesOf<AppAppearance>(appearances); }
-QString rawValue(AppAppearance appearance) { return QLatin1String(rawOf<AppAppearance>(appearances, appearance)); }
-std::optional<AppAppearance> fromRawValue(const QString& text) { return choiceOf<AppAppearance>(appearances, text); }
-QString title(AppAppearance appearance) { return titleOf<AppAppearance>(appearances, appearance); }
+QList<AppAppearance> allCases()
+{
+    return casesOf<AppAppearance>(appearances);
+}
+QString rawValue(AppAppearance appearance)
+{
+    return QLatin1String(rawOf<AppAppearance>(appearances, appearance));
+}
+std::optional<AppAppearance> fromRawValue(const QString& text)
+{
+    return choiceOf<AppAppearance>(appearances, text);
+}
+QString title(AppAppearance appearance)
+{
+    return titleOf<AppAppearance>(appearances, appearance);
+}
 std::optional<ColorScheme> colorScheme(AppAppearance appearance)
 {
     switch (appearance) {
@@ -86,25 +94,49 @@ std::optional<ColorScheme> colorScheme(AppAppearance appearance)
 } // namespace AppAppearances
 
 namespace PanelPositions {
-QList<PanelPosition> allCases() { return casesOf<PanelPosition>(positions); }
-QString rawValue(PanelPosition position) { return QLatin1String(rawOf<PanelPosition>(positions, position)); }
-std::optional<PanelPosition> fromRawValue(const QString& text) { return choiceOf<PanelPosition>(positions, text); }
-QString title(PanelPosition position) { return titleOf<PanelPosition>(positions, position); }
+QList<PanelPosition> allCases()
+{
+    return casesOf<PanelPosition>(positions);
+}
+QString rawValue(PanelPosition position)
+{
+    return QLatin1String(rawOf<PanelPosition>(positions, position));
+}
+std::optional<PanelPosition> fromRawValue(const QString& text)
+{
+    return choiceOf<PanelPosition>(positions, text);
+}
+QString title(PanelPosition position)
+{
+    return titleOf<PanelPosition>(positions, position);
+}
 } // namespace PanelPositions
 
 namespace PinDisplayStyles {
-QList<PinDisplayStyle> allCases() { return casesOf<PinDisplayStyle>(pinStyles); }
-QString rawValue(PinDisplayStyle style) { return QLatin1String(rawOf<PinDisplayStyle>(pinStyles, style)); }
-std::optional<PinDisplayStyle> fromRawValue(const QString& text) { return choiceOf<PinDisplayStyle>(pinStyles, text); }
-QString title(PinDisplayStyle style) { return titleOf<PinDisplayStyle>(pinStyles, style); }
+QList<PinDisplayStyle> allCases()
+{
+    return casesOf<PinDisplayStyle>(pinStyles);
+}
+QString rawValue(PinDisplayStyle style)
+{
+    return QLatin1String(rawOf<PinDisplayStyle>(pinStyles, style));
+}
+std::optional<PinDisplayStyle> fromRawValue(const QString& text)
+{
+    return choiceOf<PinDisplayStyle>(pinStyles, text);
+}
+QString title(PinDisplayStyle style)
+{
+    return titleOf<PinDisplayStyle>(pinStyles, style);
+}
 } // namespace PinDisplayStyles
 
 namespace SettingKeys {
 const QStringList& all()
 {
-    static const QStringList keys = {appearance, placement,       pinDisplay,     showDock,
+    static const QStringList keys = {appearance,      placement,       pinDisplay,     showDock,
                                      groupByCategory, groupsCollapsed, historyEnabled, keyCode,
-                                     modifiers,  locations,       panelWidth,     panelHeight};
+                                     modifiers,       locations,       panelWidth,     panelHeight};
     return keys;
 }
 } // namespace SettingKeys

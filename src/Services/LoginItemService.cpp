@@ -34,7 +34,8 @@ void LoginItemService::refresh()
 
 void LoginItemService::setEnabled(bool enabled)
 {
-    const std::optional<QString> failure = enabled ? m_registrar.registerItem() : m_registrar.unregisterItem();
+    const std::optional<QString> failure =
+        enabled ? m_registrar.registerItem() : m_registrar.unregisterItem();
     refresh();
     if (failure)
         setMessage(*failure);
@@ -50,8 +51,8 @@ void LoginItemService::applyFirstRunDefault()
         return;
     m_defaults.set(defaultAppliedKey, true);
     const QStringList& keys = SettingKeys::all();
-    const bool ranBefore =
-        std::any_of(keys.begin(), keys.end(), [this](const QString& key) { return m_defaults.object(key).isValid(); });
+    const bool ranBefore = std::any_of(
+        keys.begin(), keys.end(), [this](const QString& key) { return m_defaults.object(key).isValid(); });
     if (ranBefore)
         return;
     if (m_registrar.status() != LoginItemStatus::enabled)

@@ -10,8 +10,8 @@ namespace {
 
 // R1: the text (a number reads as its text) naming one of the choices.
 template<typename Choice>
-Choice readChoice(const KeyValueStore& store, const QString& key, std::optional<Choice> (*fromRawValue)(const QString&),
-                  Choice fallback)
+Choice readChoice(const KeyValueStore& store, const QString& key,
+                  std::optional<Choice> (*fromRawValue)(const QString&), Choice fallback)
 {
     const std::optional<QString> text = store.string(key);
     if (!text)
@@ -171,7 +171,8 @@ void Preferences::setModifiers(quint32 modifiers)
 
 void Preferences::setLocations(const QStringList& locations)
 {
-    assign(m_locations, locations, SettingKeys::locations, textArray(locations), &Preferences::locationsChanged);
+    assign(m_locations, locations, SettingKeys::locations, textArray(locations),
+           &Preferences::locationsChanged);
 }
 
 void Preferences::setPanelWidth(double panelWidth)
@@ -181,5 +182,6 @@ void Preferences::setPanelWidth(double panelWidth)
 
 void Preferences::setPanelHeight(double panelHeight)
 {
-    assign(m_panelHeight, panelHeight, SettingKeys::panelHeight, panelHeight, &Preferences::panelHeightChanged);
+    assign(m_panelHeight, panelHeight, SettingKeys::panelHeight, panelHeight,
+           &Preferences::panelHeightChanged);
 }

@@ -23,8 +23,10 @@ class Preferences : public QObject {
     Q_PROPERTY(PanelPosition placement READ placement WRITE setPlacement NOTIFY placementChanged)
     Q_PROPERTY(PinDisplayStyle pinDisplay READ pinDisplay WRITE setPinDisplay NOTIFY pinDisplayChanged)
     Q_PROPERTY(bool showDock READ showDock WRITE setShowDock NOTIFY showDockChanged)
-    Q_PROPERTY(bool groupByCategory READ groupByCategory WRITE setGroupByCategory NOTIFY groupByCategoryChanged)
-    Q_PROPERTY(bool groupsCollapsed READ groupsCollapsed WRITE setGroupsCollapsed NOTIFY groupsCollapsedChanged)
+    Q_PROPERTY(
+        bool groupByCategory READ groupByCategory WRITE setGroupByCategory NOTIFY groupByCategoryChanged)
+    Q_PROPERTY(
+        bool groupsCollapsed READ groupsCollapsed WRITE setGroupsCollapsed NOTIFY groupsCollapsedChanged)
     Q_PROPERTY(bool historyEnabled READ historyEnabled WRITE setHistoryEnabled NOTIFY historyEnabledChanged)
     Q_PROPERTY(quint32 keyCode READ keyCode WRITE setKeyCode NOTIFY keyCodeChanged)
     Q_PROPERTY(quint32 modifiers READ modifiers WRITE setModifiers NOTIFY modifiersChanged)

@@ -2,6 +2,19 @@
 
 #include "support/TestMain.h"
 
+template<typename Choice>
+void checkChoices(const QList<Choice>& cases, const QStringList& texts, QList<Choice> (*allCases)(),
+                  QString (*rawValue)(Choice), std::optional<Choice> (*fromRawValue)(const QString&),
+                  QString (*title)(Choice))
+{
+    QCOMPARE(allCases(), cases);
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        QCOMPARE(rawValue(cases[i]), texts[i]);
+        QCOMPARE(fromRawValue(texts[i]), cases[i]);
+        QCOMPARE(title(cases[i]), texts[i]);
+    }
+}
+
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
@@ -9,33 +22,19 @@ private slots:
     // back from that text and shows it as its English title.
     void rawValuesRoundTrip()
     {
-        const QList<AppAppearance> appearances = {AppAppearance::system, AppAppearance::light, AppAppearance::dark};
-        const QStringList appearanceTexts = {"System", "Light", "Dark"};
-        QCOMPARE(AppAppearances::allCases(), appearances);
-        for (qsizetype i = 0; i < appearances.size(); ++i) {
-            QCOMPARE(AppAppearances::rawValue(appearances[i]), appearanceTexts[i]);
-            QCOMPARE(AppAppearances::fromRawValue(appearanceTexts[i]), appearances[i]);
-            QCOMPARE(AppAppearances::title(appearances[i]), appearanceTexts[i]);
-        }
-
-        const QList<PanelPosition> positions = {PanelPosition::bottomLeft, PanelPosition::bottomCenter,
-                                                PanelPosition::center, PanelPosition::nearPointer};
-        const QStringList positionTexts = {"Bottom left", "Bottom center", "Center", "Near pointer"};
-        QCOMPARE(PanelPositions::allCases(), positions);
-        for (qsizetype i = 0; i < positions.size(); ++i) {
-            QCOMPARE(PanelPositions::rawValue(positions[i]), positionTexts[i]);
-            QCOMPARE(PanelPositions::fromRawValue(positionTexts[i]), positions[i]);
-            QCOMPARE(PanelPositions::title(positions[i]), positionTexts[i]);
-        }
-
-        const QList<PinDisplayStyle> styles = {PinDisplayStyle::iconsAndLabels, PinDisplayStyle::iconsOnly};
-        const QStringList styleTexts = {"Icons and labels", "Icons only"};
-        QCOMPARE(PinDisplayStyles::allCases(), styles);
-        for (qsizetype i = 0; i < styles.size(); ++i) {
-            QCOMPARE(PinDisplayStyles::rawValue(styles[i]), styleTexts[i]);
-            QCOMPARE(PinDisplayStyles::fromRawValue(styleTexts[i]), styles[i]);
-            QCOMPARE(PinDisplayStyles::title(styles[i]), styleTexts[i]);
-        }
+        checkChoices<AppAppearance>({AppAppearance::system, AppAppearance::light, AppAppearance::dark},
+                                    {"System", "Light", "Dark"}, &AppAppearances::allCases,
+                                    &AppAppearances::rawValue, &AppAppearances::fromRawValue,
+                                    &AppAppearances::title);
+        checkChoices<PanelPosition>({PanelPosition::bottomLeft, PanelPosition::bottomCenter,
+                                     PanelPosition::center, PanelPosition::nearPointer},
+                                    {"Bottom left", "Bottom center", "Center", "Near pointer"},
+                                    &PanelPositions::allCases, &PanelPositions::rawValue,
+                                    &PanelPositions::fromRawValue, &PanelPositions::title);
+        checkChoices<PinDisplayStyle>({PinDisplayStyle::iconsAndLabels, PinDisplayStyle::iconsOnly},
+                                      {"Icons and labels", "Icons only"}, &PinDisplayStyles::allCases,
+                                      &PinDisplayStyles::rawValue, &PinDisplayStyles::fromRawValue,
+                                      &PinDisplayStyles::title);
     }
 
     void nearMissesAreNoChoice_data()

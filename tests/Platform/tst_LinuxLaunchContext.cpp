@@ -21,7 +21,8 @@ private slots:
                           "app-org.vantorel.Vantorel@autostart.service\n")
             << true;
         QTest::newRow("hybrid hierarchy, one line names it")
-            << QByteArray("12:pids:/user.slice\n1:name=systemd:/user.slice/user-1000.slice/user@1000.service/app.slice/"
+            << QByteArray("12:pids:/user.slice\n1:name=systemd:/user.slice/user-1000.slice/user@1000.service/"
+                          "app.slice/"
                           "app-gnome-vantorel@autostart.service\n0::/user.slice\n")
             << true;
         QTest::newRow("started from a terminal")
@@ -29,12 +30,16 @@ private slots:
                           "app-gnome-org.gnome.Terminal-4242.scope\n")
             << false;
         QTest::newRow("ordinary app service")
-            << QByteArray("0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-vantorel.service\n") << false;
+            << QByteArray("0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-vantorel.service\n")
+            << false;
         QTest::newRow("autostart without instance")
-            << QByteArray("0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-autostart.service\n") << false;
+            << QByteArray(
+                   "0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-autostart.service\n")
+            << false;
         QTest::newRow("longer suffix")
             << QByteArray("0::/user.slice/user-1000.slice/app.slice/app-x@autostart.services\n") << false;
-        QTest::newRow("name in the controller field only") << QByteArray("3:x@autostart.service:/\n") << false;
+        QTest::newRow("name in the controller field only")
+            << QByteArray("3:x@autostart.service:/\n") << false;
         QTest::newRow("root") << QByteArray("0::/\n") << false;
         QTest::newRow("empty") << QByteArray() << false;
     }

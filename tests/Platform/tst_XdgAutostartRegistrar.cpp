@@ -25,12 +25,25 @@ QString unescapeString(const QString& value)
         }
         const QChar next = value[++i];
         switch (next.unicode()) {
-        case 's': out += QLatin1Char(' '); break;
-        case 'n': out += QLatin1Char('\n'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case '\\': out += QLatin1Char('\\'); break;
-        default: out += QLatin1Char('\\'); out += next; break;
+        case 's':
+            out += QLatin1Char(' ');
+            break;
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case '\\':
+            out += QLatin1Char('\\');
+            break;
+        default:
+            out += QLatin1Char('\\');
+            out += next;
+            break;
         }
     }
     return out;
@@ -183,7 +196,8 @@ private slots:
         QTest::addColumn<bool>("unset");
         QTest::addColumn<QString>("folder");
         QTest::newRow("absolute") << QByteArray("/srv/config") << false << "/srv/config/autostart";
-        QTest::newRow("relative is ignored") << QByteArray("config") << false << QDir::homePath() + "/.config/autostart";
+        QTest::newRow("relative is ignored")
+            << QByteArray("config") << false << QDir::homePath() + "/.config/autostart";
         QTest::newRow("empty") << QByteArray() << false << QDir::homePath() + "/.config/autostart";
         QTest::newRow("unset") << QByteArray() << true << QDir::homePath() + "/.config/autostart";
     }
@@ -255,13 +269,15 @@ private slots:
         QTest::addColumn<LoginItemStatus>("status");
         QTest::newRow("Hidden=true") << QByteArray("[Desktop Entry]\nType=Application\nExec=x\nHidden=true\n")
                                      << LoginItemStatus::notRegistered;
-        QTest::newRow("blanks around the sign") << QByteArray("[Desktop Entry]\nHidden = true\n")
-                                                << LoginItemStatus::notRegistered;
-        QTest::newRow("Hidden=false") << QByteArray("[Desktop Entry]\nHidden=false\n") << LoginItemStatus::enabled;
+        QTest::newRow("blanks around the sign")
+            << QByteArray("[Desktop Entry]\nHidden = true\n") << LoginItemStatus::notRegistered;
+        QTest::newRow("Hidden=false")
+            << QByteArray("[Desktop Entry]\nHidden=false\n") << LoginItemStatus::enabled;
         QTest::newRow("Hidden in another group")
-            << QByteArray("[Desktop Entry]\nExec=x\n[Desktop Action quit]\nHidden=true\n") << LoginItemStatus::enabled;
-        QTest::newRow("other key ending in Hidden") << QByteArray("[Desktop Entry]\nX-Hidden=true\n")
-                                                    << LoginItemStatus::enabled;
+            << QByteArray("[Desktop Entry]\nExec=x\n[Desktop Action quit]\nHidden=true\n")
+            << LoginItemStatus::enabled;
+        QTest::newRow("other key ending in Hidden")
+            << QByteArray("[Desktop Entry]\nX-Hidden=true\n") << LoginItemStatus::enabled;
         QTest::newRow("empty file") << QByteArray() << LoginItemStatus::enabled;
     }
     void hiddenEntries()
@@ -287,7 +303,8 @@ private slots:
         QVERIFY(makeFile(plain, "data", QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(XdgAutostartRegistrar(plain, autostart()).status(), LoginItemStatus::notFound);
         QCOMPARE(XdgAutostartRegistrar(m_scratch.path(), autostart()).status(), LoginItemStatus::notFound);
-        QCOMPARE(XdgAutostartRegistrar(m_scratch.filePath("missing"), autostart()).status(), LoginItemStatus::notFound);
+        QCOMPARE(XdgAutostartRegistrar(m_scratch.filePath("missing"), autostart()).status(),
+                 LoginItemStatus::notFound);
 
         XdgAutostartRegistrar unknown(std::nullopt, autostart());
         QCOMPARE(unknown.status(), LoginItemStatus::notFound);

@@ -63,9 +63,12 @@ private slots:
     {
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QString>("previous");
-        QTest::newRow("reverse domain") << "org.vantorel.Vantorel" << "org.vantorel.quorrel";
-        QTest::newRow("two components") << "vantorel.app" << "vantorel.quorrel";
-        QTest::newRow("no dot") << "Vantorel" << "quorrel";
+        QTest::newRow("reverse domain") << "org.vantorel.Vantorel"
+                                        << "org.vantorel.quorrel";
+        QTest::newRow("two components") << "vantorel.app"
+                                        << "vantorel.quorrel";
+        QTest::newRow("no dot") << "Vantorel"
+                                << "quorrel";
     }
     void previousDomainReplacesTheLastComponent()
     {
@@ -143,9 +146,9 @@ private slots:
 
     void allTwelveInTheirOrderAndNoOtherKey()
     {
-        const QStringList twelve = {"appearance", "placement",      "pinDisplay", "showDock",
+        const QStringList twelve = {"appearance",      "placement",       "pinDisplay",     "showDock",
                                     "groupByCategory", "groupsCollapsed", "historyEnabled", "keyCode",
-                                    "modifiers",  "locations",      "panelWidth", "panelHeight"};
+                                    "modifiers",       "locations",       "panelWidth",     "panelHeight"};
         QVariantMap old;
         for (qsizetype i = 0; i < twelve.size(); ++i)
             old.insert(twelve[i], qint64(i));
@@ -212,7 +215,8 @@ private slots:
         {
             LogCapture log(lcLegacyImport());
             LegacyImport::runIfNeeded(store, m_support.path());
-            QCOMPARE(log.lines(), (QList<LogCapture::Line>{{QtCriticalMsg, failureLine}, {QtInfoMsg, settingsLine}}));
+            QCOMPARE(log.lines(),
+                     (QList<LogCapture::Line>{{QtCriticalMsg, failureLine}, {QtInfoMsg, settingsLine}}));
         }
         QCOMPARE(readAll(oldFile()), QByteArray("old"));
         QCOMPARE(writtenKeys(store), (QStringList{"keyCode", "legacyImportDone"}));

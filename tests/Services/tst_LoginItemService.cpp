@@ -10,7 +10,8 @@ Q_DECLARE_METATYPE(LoginItemStatus)
 
 namespace {
 const QString approvalText = QStringLiteral("Approval required in System Settings → General → Login Items.");
-const QString notFoundText = QStringLiteral("Install Vantorel in Applications before enabling launch at login.");
+const QString notFoundText =
+    QStringLiteral("Install Vantorel in Applications before enabling launch at login.");
 const Location realHome = Location::file(QStringLiteral("/home/real"));
 } // namespace
 
@@ -94,7 +95,8 @@ private slots:
         QCOMPARE(service.message(), QString());
 
         registrar.currentStatus = LoginItemStatus::notFound;
-        registrar.registerFailure = QStringLiteral("The location of the running program could not be determined.");
+        registrar.registerFailure =
+            QStringLiteral("The location of the running program could not be determined.");
         service.setEnabled(true);
         QCOMPARE(service.enabled(), false);
         QCOMPARE(service.message(), *registrar.registerFailure);
@@ -112,34 +114,37 @@ private slots:
         const std::optional<QString> system = QStringLiteral("/Applications/Vantorel/vantorel");
         const auto notRegistered = LoginItemStatus::notRegistered;
         const QStringList registers = {"register"};
-        QTest::newRow("fresh install in /Applications") << system << QVariantMap() << notRegistered << registers << true << true;
+        QTest::newRow("fresh install in /Applications")
+            << system << QVariantMap() << notRegistered << registers << true << true;
         QTest::newRow("fresh install in the real home's Applications")
-            << std::optional<QString>("/home/real/Applications/Vantorel/vantorel") << QVariantMap() << notRegistered
-            << registers << true << true;
-        QTest::newRow("download folder") << std::optional<QString>("/home/real/Downloads/vantorel") << QVariantMap()
-                                         << notRegistered << QStringList() << false << false;
+            << std::optional<QString>("/home/real/Applications/Vantorel/vantorel") << QVariantMap()
+            << notRegistered << registers << true << true;
+        QTest::newRow("download folder") << std::optional<QString>("/home/real/Downloads/vantorel")
+                                         << QVariantMap() << notRegistered << QStringList() << false << false;
         QTest::newRow("Applications of another home")
             << std::optional<QString>("/home/other/Applications/vantorel") << QVariantMap() << notRegistered
             << QStringList() << false << false;
         QTest::newRow("folder that only starts like Applications")
-            << std::optional<QString>("/ApplicationsOld/vantorel") << QVariantMap() << notRegistered << QStringList()
-            << false << false;
+            << std::optional<QString>("/ApplicationsOld/vantorel") << QVariantMap() << notRegistered
+            << QStringList() << false << false;
         QTest::newRow("Applications below another folder")
-            << std::optional<QString>("/opt/Applications/vantorel") << QVariantMap() << notRegistered << QStringList()
-            << false << false;
-        QTest::newRow("own path unknown") << std::optional<QString>() << QVariantMap() << notRegistered << QStringList()
-                                          << false << false;
+            << std::optional<QString>("/opt/Applications/vantorel") << QVariantMap() << notRegistered
+            << QStringList() << false << false;
+        QTest::newRow("own path unknown")
+            << std::optional<QString>() << QVariantMap() << notRegistered << QStringList() << false << false;
         QTest::newRow("existing user") << system << QVariantMap{{"keyCode", qint64(36)}} << notRegistered
                                        << QStringList() << true << false;
         QTest::newRow("existing user with an unreadable setting")
-            << system << QVariantMap{{"panelHeight", "tall"}} << notRegistered << QStringList() << true << false;
+            << system << QVariantMap{{"panelHeight", "tall"}} << notRegistered << QStringList() << true
+            << false;
         QTest::newRow("other keys are no sign of an earlier run")
-            << system << QVariantMap{{"legacyImportDone", true}, {"scopedGrants", QVariantMap()}} << notRegistered
-            << registers << true << true;
+            << system << QVariantMap{{"legacyImportDone", true}, {"scopedGrants", QVariantMap()}}
+            << notRegistered << registers << true << true;
         QTest::newRow("flag already set, launch at login turned off")
-            << system << QVariantMap{{"loginDefaultApplied", true}} << notRegistered << QStringList() << true << false;
-        QTest::newRow("already enabled") << system << QVariantMap() << LoginItemStatus::enabled << QStringList() << true
-                                         << true;
+            << system << QVariantMap{{"loginDefaultApplied", true}} << notRegistered << QStringList() << true
+            << false;
+        QTest::newRow("already enabled")
+            << system << QVariantMap() << LoginItemStatus::enabled << QStringList() << true << true;
     }
     void firstRunDefault()
     {

@@ -83,18 +83,20 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QVariant>("expected");
 
-        QTest::newRow("appearance Dark") << "appearance" << QVariant("Dark") << QVariant::fromValue(AppAppearance::dark);
+        QTest::newRow("appearance Dark")
+            << "appearance" << QVariant("Dark") << QVariant::fromValue(AppAppearance::dark);
         QTest::newRow("appearance lower-case dark")
             << "appearance" << QVariant("dark") << QVariant::fromValue(AppAppearance::system);
-        QTest::newRow("appearance Boolean") << "appearance" << QVariant(true) << QVariant::fromValue(AppAppearance::system);
+        QTest::newRow("appearance Boolean")
+            << "appearance" << QVariant(true) << QVariant::fromValue(AppAppearance::system);
         QTest::newRow("placement Near pointer")
             << "placement" << QVariant("Near pointer") << QVariant::fromValue(PanelPosition::nearPointer);
         QTest::newRow("placement lower-case")
             << "placement" << QVariant("near pointer") << QVariant::fromValue(PanelPosition::bottomLeft);
         QTest::newRow("pinDisplay Icons only")
             << "pinDisplay" << QVariant("Icons only") << QVariant::fromValue(PinDisplayStyle::iconsOnly);
-        QTest::newRow("pinDisplay array")
-            << "pinDisplay" << QVariant(QVariantList{"Icons only"}) << QVariant::fromValue(PinDisplayStyle::iconsAndLabels);
+        QTest::newRow("pinDisplay array") << "pinDisplay" << QVariant(QVariantList{"Icons only"})
+                                          << QVariant::fromValue(PinDisplayStyle::iconsAndLabels);
 
         QTest::newRow("showDock false") << "showDock" << QVariant(false) << QVariant(false);
         QTest::newRow("showDock text NO") << "showDock" << QVariant("NO") << QVariant(true);
@@ -103,26 +105,32 @@ private slots:
         QTest::newRow("historyEnabled text false") << "historyEnabled" << QVariant("false") << QVariant(true);
         QTest::newRow("groupByCategory true") << "groupByCategory" << QVariant(true) << QVariant(true);
         QTest::newRow("groupByCategory text YES") << "groupByCategory" << QVariant("YES") << QVariant(true);
-        QTest::newRow("groupByCategory integer 1") << "groupByCategory" << QVariant(qint64(1)) << QVariant(true);
+        QTest::newRow("groupByCategory integer 1")
+            << "groupByCategory" << QVariant(qint64(1)) << QVariant(true);
         QTest::newRow("groupByCategory text no") << "groupByCategory" << QVariant("no") << QVariant(false);
         QTest::newRow("groupsCollapsed true") << "groupsCollapsed" << QVariant(true) << QVariant(true);
-        QTest::newRow("groupsCollapsed array") << "groupsCollapsed" << QVariant(QVariantList{true}) << QVariant(false);
+        QTest::newRow("groupsCollapsed array")
+            << "groupsCollapsed" << QVariant(QVariantList{true}) << QVariant(false);
 
         QTest::newRow("keyCode 36") << "keyCode" << QVariant(qint64(36)) << QVariant(quint32(36));
         QTest::newRow("keyCode 0") << "keyCode" << QVariant(qint64(0)) << QVariant(quint32(0));
         QTest::newRow("keyCode -1") << "keyCode" << QVariant(qint64(-1)) << QVariant(quint32(49));
-        QTest::newRow("keyCode 4294967295") << "keyCode" << QVariant(qint64(4294967295)) << QVariant(quint32(4294967295u));
-        QTest::newRow("keyCode 4294967296") << "keyCode" << QVariant(qint64(4294967296)) << QVariant(quint32(49));
+        QTest::newRow("keyCode 4294967295")
+            << "keyCode" << QVariant(qint64(4294967295)) << QVariant(quint32(4294967295u));
+        QTest::newRow("keyCode 4294967296")
+            << "keyCode" << QVariant(qint64(4294967296)) << QVariant(quint32(49));
         QTest::newRow("keyCode text 36") << "keyCode" << QVariant("36") << QVariant(quint32(49));
         QTest::newRow("keyCode real 36.0") << "keyCode" << QVariant(36.0) << QVariant(quint32(36));
         QTest::newRow("keyCode real 36.5") << "keyCode" << QVariant(36.5) << QVariant(quint32(49));
-        QTest::newRow("keyCode real 4294967296.0") << "keyCode" << QVariant(4294967296.0) << QVariant(quint32(49));
+        QTest::newRow("keyCode real 4294967296.0")
+            << "keyCode" << QVariant(4294967296.0) << QVariant(quint32(49));
         QTest::newRow("keyCode Boolean") << "keyCode" << QVariant(true) << QVariant(quint32(49));
         QTest::newRow("modifiers 4352") << "modifiers" << QVariant(qint64(4352)) << QVariant(quint32(4352));
-        QTest::newRow("modifiers 4294967296") << "modifiers" << QVariant(qint64(4294967296)) << QVariant(quint32(6144));
+        QTest::newRow("modifiers 4294967296")
+            << "modifiers" << QVariant(qint64(4294967296)) << QVariant(quint32(6144));
 
-        QTest::newRow("locations texts")
-            << "locations" << QVariant(QVariantList{"/opt/apps", "/srv/tools"}) << QVariant(QStringList{"/opt/apps", "/srv/tools"});
+        QTest::newRow("locations texts") << "locations" << QVariant(QVariantList{"/opt/apps", "/srv/tools"})
+                                         << QVariant(QStringList{"/opt/apps", "/srv/tools"});
         QTest::newRow("locations one non-text")
             << "locations" << QVariant(QVariantList{"/opt/apps", qint64(5)}) << QVariant(QStringList());
         QTest::newRow("locations a text") << "locations" << QVariant("/opt/apps") << QVariant(QStringList());
@@ -159,20 +167,26 @@ private slots:
         QTest::addColumn<QVariant>("assigned");
         QTest::addColumn<QVariant>("stored");
 
-        QTest::newRow("appearance") << "appearance" << QVariant::fromValue(AppAppearance::dark) << QVariant("Dark");
-        QTest::newRow("appearance default") << "appearance" << QVariant::fromValue(AppAppearance::system) << QVariant("System");
-        QTest::newRow("placement") << "placement" << QVariant::fromValue(PanelPosition::bottomCenter) << QVariant("Bottom center");
-        QTest::newRow("pinDisplay") << "pinDisplay" << QVariant::fromValue(PinDisplayStyle::iconsOnly) << QVariant("Icons only");
+        QTest::newRow("appearance") << "appearance" << QVariant::fromValue(AppAppearance::dark)
+                                    << QVariant("Dark");
+        QTest::newRow("appearance default")
+            << "appearance" << QVariant::fromValue(AppAppearance::system) << QVariant("System");
+        QTest::newRow("placement") << "placement" << QVariant::fromValue(PanelPosition::bottomCenter)
+                                   << QVariant("Bottom center");
+        QTest::newRow("pinDisplay") << "pinDisplay" << QVariant::fromValue(PinDisplayStyle::iconsOnly)
+                                    << QVariant("Icons only");
         QTest::newRow("showDock") << "showDock" << QVariant(false) << QVariant(false);
         QTest::newRow("groupByCategory") << "groupByCategory" << QVariant(true) << QVariant(true);
         QTest::newRow("groupsCollapsed default") << "groupsCollapsed" << QVariant(false) << QVariant(false);
         QTest::newRow("historyEnabled") << "historyEnabled" << QVariant(false) << QVariant(false);
         QTest::newRow("keyCode") << "keyCode" << QVariant(quint32(36)) << QVariant(qint64(36));
-        QTest::newRow("keyCode largest") << "keyCode" << QVariant(quint32(4294967295u)) << QVariant(qint64(4294967295));
+        QTest::newRow("keyCode largest")
+            << "keyCode" << QVariant(quint32(4294967295u)) << QVariant(qint64(4294967295));
         QTest::newRow("modifiers") << "modifiers" << QVariant(quint32(4352)) << QVariant(qint64(4352));
-        QTest::newRow("locations")
-            << "locations" << QVariant(QStringList{"/opt/apps", "/srv/tools"}) << QVariant(texts({"/opt/apps", "/srv/tools"}));
-        QTest::newRow("locations empty") << "locations" << QVariant(QStringList()) << QVariant(QVariantList());
+        QTest::newRow("locations") << "locations" << QVariant(QStringList{"/opt/apps", "/srv/tools"})
+                                   << QVariant(texts({"/opt/apps", "/srv/tools"}));
+        QTest::newRow("locations empty")
+            << "locations" << QVariant(QStringList()) << QVariant(QVariantList());
         QTest::newRow("panelWidth") << "panelWidth" << QVariant(1024.5) << QVariant(1024.5);
         QTest::newRow("panelHeight") << "panelHeight" << QVariant(480.0) << QVariant(480.0);
     }
@@ -186,13 +200,14 @@ private slots:
         Preferences preferences(store, activation);
         store.clearWrites();
 
-        const QMetaProperty property =
-            preferences.metaObject()->property(preferences.metaObject()->indexOfProperty(key.toLatin1().constData()));
+        const QMetaProperty property = preferences.metaObject()->property(
+            preferences.metaObject()->indexOfProperty(key.toLatin1().constData()));
         QVERIFY(property.isValid());
         QSignalSpy own(&preferences, property.notifySignal());
         QSignalSpy any(&preferences, &Preferences::changed);
         QList<QVariant> storedWhenAnnounced;
-        connect(&preferences, &Preferences::changed, this, [&] { storedWhenAnnounced.append(store.object(key)); });
+        connect(&preferences, &Preferences::changed, this,
+                [&] { storedWhenAnnounced.append(store.object(key)); });
 
         for (int round = 1; round <= 2; ++round) {
             QVERIFY(property.write(&preferences, assigned));
@@ -228,7 +243,8 @@ private slots:
         preferences.setShowDock(false);
         QCOMPARE(activation.requests, QList<ActivationPolicy>{ActivationPolicy::accessory});
         preferences.setShowDock(true);
-        QCOMPARE(activation.requests, (QList<ActivationPolicy>{ActivationPolicy::accessory, ActivationPolicy::regular}));
+        QCOMPARE(activation.requests,
+                 (QList<ActivationPolicy>{ActivationPolicy::accessory, ActivationPolicy::regular}));
         QCOMPARE(storedWhenSwitched, (QList<QVariant>{false, true}));
     }
 

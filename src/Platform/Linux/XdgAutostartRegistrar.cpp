@@ -40,7 +40,8 @@ bool mainGroupSays(const QByteArray& contents, QByteArrayView key, QByteArrayVie
 
 } // namespace
 
-XdgAutostartRegistrar::XdgAutostartRegistrar() : XdgAutostartRegistrar(runningProgram(), defaultAutostartFolder())
+XdgAutostartRegistrar::XdgAutostartRegistrar()
+    : XdgAutostartRegistrar(runningProgram(), defaultAutostartFolder())
 {
 }
 
@@ -65,7 +66,7 @@ QString XdgAutostartRegistrar::entryPath() const
 
 LoginItemStatus XdgAutostartRegistrar::status() const
 {
-    if (!m_programPath) 
+    if (!m_programPath)
         return LoginItemStatus::notFound;
     const QFileInfo program(*m_programPath);
     if (!program.isFile() || !program.isExecutable())
@@ -77,7 +78,8 @@ LoginItemStatus XdgAutostartRegistrar::status() const
     if (!entry.open(QIODevice::ReadOnly))
         return LoginItemStatus::enabled;
     // Hidden=true is how the entry format says "deleted".
-    return mainGroupSays(entry.readAll(), "Hidden", "true") ? LoginItemStatus::notRegistered : LoginItemStatus::enabled;
+    return mainGroupSays(entry.readAll(), "Hidden", "true") ? LoginItemStatus::notRegistered
+                                                            : LoginItemStatus::enabled;
 }
 
 std::optional<QString> XdgAutostartRegistrar::execValue(const QString& programPath)
@@ -139,7 +141,7 @@ std::optional<QString> XdgAutostartRegistrar::registerItem()
     if (!QDir().mkpath(m_autostartFolder))
         return tr("Could not create the folder “%1”.").arg(m_autostartFolder);
     QSaveFile entry(entryPath());
-    if (!entry.open(QIODevice::WriteOnly)) 
+    if (!entry.open(QIODevice::WriteOnly))
         return tr("Could not write “%1”: %2").arg(entryPath(), entry.errorString());
     entry.write(entryText(*exec).toUtf8());
     if (!entry.commit())
