@@ -76,8 +76,8 @@ public:
             if (i == text.size())
                 return false;
             const QChar c = text.at(i);
-            return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t') ||
-                   (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+            return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') ||
+                   c == QLatin1Char('t') || (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
         }
         default:
             return false;

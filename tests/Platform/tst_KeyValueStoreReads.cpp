@@ -21,8 +21,8 @@ private slots:
         QTest::newRow("empty text") << QVariant(QString()) << OptionalText(QString());
         QTest::newRow("integer") << QVariant(qint64(36)) << OptionalText(u"36"_qs);
         QTest::newRow("negative integer") << QVariant(qint64(-7)) << OptionalText(u"-7"_qs);
-        QTest::newRow("largest integer") << QVariant(std::numeric_limits<qint64>::max())
-                                         << OptionalText(u"9223372036854775807"_qs);
+        QTest::newRow("largest integer")
+            << QVariant(std::numeric_limits<qint64>::max()) << OptionalText(u"9223372036854775807"_qs);
         QTest::newRow("whole real") << QVariant(36.0) << OptionalText(u"36"_qs);
         QTest::newRow("real") << QVariant(36.5) << OptionalText(u"36.5"_qs);
         QTest::newRow("tenth") << QVariant(0.1) << OptionalText(u"0.1"_qs);
@@ -88,8 +88,8 @@ private slots:
         QTest::newRow("texts") << QVariant(QVariantList{u"/opt/apps"_qs, u"/srv"_qs})
                                << OptionalTexts(QStringList{u"/opt/apps"_qs, u"/srv"_qs});
         QTest::newRow("empty list") << QVariant(QVariantList()) << OptionalTexts(QStringList());
-        QTest::newRow("a number among texts") << QVariant(QVariantList{u"/opt/apps"_qs, qint64(3)})
-                                              << OptionalTexts();
+        QTest::newRow("a number among texts")
+            << QVariant(QVariantList{u"/opt/apps"_qs, qint64(3)}) << OptionalTexts();
         QTest::newRow("a nested list") << QVariant(QVariantList{QVariantList{u"/opt"_qs}}) << OptionalTexts();
         QTest::newRow("one text") << QVariant(u"/opt/apps"_qs) << OptionalTexts();
         QTest::newRow("absent") << QVariant() << OptionalTexts();

@@ -79,8 +79,10 @@ private slots:
         QTest::addColumn<QString>("resolved");
         QTest::newRow("file") << u"Projects/report.txt"_qs << u"Projects/report.txt"_qs;
         QTest::newRow("folder") << u"Projects/Notes"_qs << u"Projects/Notes"_qs;
-        QTest::newRow("link keeps its own path") << u"Projects/link to report"_qs << u"Projects/link to report"_qs;
-        QTest::newRow("trailing slash and dot segments") << u"Projects/./Notes/../Notes/"_qs << u"Projects/Notes"_qs;
+        QTest::newRow("link keeps its own path")
+            << u"Projects/link to report"_qs << u"Projects/link to report"_qs;
+        QTest::newRow("trailing slash and dot segments")
+            << u"Projects/./Notes/../Notes/"_qs << u"Projects/Notes"_qs;
     }
     void itemInPlaceResolvesToItsPath()
     {
@@ -161,36 +163,40 @@ private slots:
     {
         QTest::addColumn<Forgery>("forge");
         QTest::newRow("empty") << Forgery([](const QByteArray&, const struct stat&) { return QByteArray(); });
-        QTest::newRow("text") << Forgery([](const QByteArray& file, const struct stat&) { return "file://" + file; });
-        QTest::newRow("magic only") << Forgery([](const QByteArray&, const struct stat&) { return QByteArray("VNBK"); });
-        QTest::newRow("zeros") << Forgery([](const QByteArray&, const struct stat&) { return QByteArray(64, '\0'); });
+        QTest::newRow("text") << Forgery(
+            [](const QByteArray& file, const struct stat&) { return "file://" + file; });
+        QTest::newRow("magic only") << Forgery(
+            [](const QByteArray&, const struct stat&) { return QByteArray("VNBK"); });
+        QTest::newRow("zeros") << Forgery(
+            [](const QByteArray&, const struct stat&) { return QByteArray(64, '\0'); });
         QTest::newRow("wrong magic") << Forgery([](const QByteArray& file, const struct stat& info) {
             return record(file, info, 1, std::nullopt, "KBNV");
         });
-        QTest::newRow("version 0")
-            << Forgery([](const QByteArray& file, const struct stat& info) { return record(file, info, 0); });
-        QTest::newRow("version 2")
-            << Forgery([](const QByteArray& file, const struct stat& info) { return record(file, info, 2); });
-        QTest::newRow("length beyond the data") << Forgery([](const QByteArray& file, const struct stat& info) {
-            return record(file, info, 1, quint32(file.size() + 1));
-        });
-        QTest::newRow("length short of the data") << Forgery([](const QByteArray& file, const struct stat& info) {
-            return record(file, info, 1, quint32(file.size() - 1));
-        });
+        QTest::newRow("version 0") << Forgery(
+            [](const QByteArray& file, const struct stat& info) { return record(file, info, 0); });
+        QTest::newRow("version 2") << Forgery(
+            [](const QByteArray& file, const struct stat& info) { return record(file, info, 2); });
+        QTest::newRow("length beyond the data")
+            << Forgery([](const QByteArray& file, const struct stat& info) {
+                   return record(file, info, 1, quint32(file.size() + 1));
+               });
+        QTest::newRow("length short of the data")
+            << Forgery([](const QByteArray& file, const struct stat& info) {
+                   return record(file, info, 1, quint32(file.size() - 1));
+               });
         QTest::newRow("huge length") << Forgery([](const QByteArray& file, const struct stat& info) {
             return record(file, info, 1, 0xffffffffu);
         });
-        QTest::newRow("no path")
-            << Forgery([](const QByteArray&, const struct stat& info) { return record(QByteArray(), info); });
-        QTest::newRow("path with a zero byte")
-            << Forgery([](const QByteArray& file, const struct stat& info) { return record(file + '\0', info); });
+        QTest::newRow("no path") << Forgery(
+            [](const QByteArray&, const struct stat& info) { return record(QByteArray(), info); });
+        QTest::newRow("path with a zero byte") << Forgery(
+            [](const QByteArray& file, const struct stat& info) { return record(file + '\0', info); });
         QTest::newRow("path too long") << Forgery([](const QByteArray&, const struct stat& info) {
             return record('/' + QByteArray(5000, 'a'), info);
         });
         // The right identity, but relative: it must not be taken from the current folder.
-        QTest::newRow("relative path") << Forgery([](const QByteArray&, const struct stat& info) {
-            return record("Projects/report.txt", info);
-        });
+        QTest::newRow("relative path") << Forgery(
+            [](const QByteArray&, const struct stat& info) { return record("Projects/report.txt", info); });
         QTest::newRow("another file type") << Forgery([](const QByteArray& file, struct stat info) {
             info.st_mode = S_IFDIR;
             return record(file, info);

@@ -6,8 +6,8 @@
 
 #include <QDateTime>
 #include <QPoint>
-#include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <plist/plist.h>
 
@@ -32,8 +32,7 @@ bool sameValue(const QVariant& a, const QVariant& b)
     }
     if (a.typeId() == QMetaType::QVariantMap) {
         const QVariantMap left = a.toMap(), right = b.toMap();
-        return left.keys() == right.keys() &&
-               std::equal(left.begin(), left.end(), right.begin(), sameValue);
+        return left.keys() == right.keys() && std::equal(left.begin(), left.end(), right.begin(), sameValue);
     }
     return a == b;
 }
@@ -121,10 +120,10 @@ private slots:
         QTest::newRow("int becomes qint64") << QVariant(int(7)) << QVariant(qint64(7));
         QTest::newRow("unsigned becomes qint64") << QVariant(4294967295u) << QVariant(qint64(4294967295));
         QTest::newRow("float becomes double") << QVariant(1.5f) << QVariant(1.5);
-        QTest::newRow("text list becomes list")
-            << QVariant(QStringList{u"/opt"_qs, u"/srv"_qs}) << QVariant(QVariantList{u"/opt"_qs, u"/srv"_qs});
-        QTest::newRow("hash becomes map") << QVariant(QVariantHash{{u"a"_qs, qint64(1)}})
-                                          << QVariant(QVariantMap{{u"a"_qs, qint64(1)}});
+        QTest::newRow("text list becomes list") << QVariant(QStringList{u"/opt"_qs, u"/srv"_qs})
+                                                << QVariant(QVariantList{u"/opt"_qs, u"/srv"_qs});
+        QTest::newRow("hash becomes map")
+            << QVariant(QVariantHash{{u"a"_qs, qint64(1)}}) << QVariant(QVariantMap{{u"a"_qs, qint64(1)}});
         QTest::newRow("unsigned beyond qint64 becomes double")
             << QVariant(std::numeric_limits<qulonglong>::max()) << QVariant(18446744073709551615.0);
     }
@@ -335,7 +334,8 @@ private slots:
 
         const std::optional<QVariantMap> old = store.persistentDomain(previous);
         QVERIFY(old);
-        COMPARE_VALUE(QVariant(*old), QVariant(QVariantMap{{u"keyCode"_qs, qint64(36)}, {u"showDock"_qs, false}}));
+        COMPARE_VALUE(QVariant(*old),
+                      QVariant(QVariantMap{{u"keyCode"_qs, qint64(36)}, {u"showDock"_qs, false}}));
         QVERIFY(!store.object(u"keyCode"_qs).isValid());
         QVERIFY(!store.persistentDomain(u"org.example.missing"_qs));
         QVERIFY(!store.persistentDomain(u"org.example.broken"_qs));
@@ -346,7 +346,8 @@ private slots:
     {
         PlistKeyValueStore store(domain, folder());
         store.set(u"keyCode"_qs, qint64(49));
-        COMPARE_VALUE(QVariant(*store.persistentDomain(domain)), QVariant(QVariantMap{{u"keyCode"_qs, qint64(49)}}));
+        COMPARE_VALUE(QVariant(*store.persistentDomain(domain)),
+                      QVariant(QVariantMap{{u"keyCode"_qs, qint64(49)}}));
     }
 
     void domainNamesThatLeaveTheFolderAreRefused_data()

@@ -197,7 +197,8 @@ PlistKeyValueStore::PlistKeyValueStore(const QString& domain, const QString& fol
         qCWarning(lcSettingsStore, "Settings domain name refused; settings are kept in memory only");
         return;
     }
-    m_folder = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : folder;
+    m_folder =
+        folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : folder;
     if (m_folder.isEmpty())
         return;
     m_filePath = fileOfDomain(domain);
