@@ -5,6 +5,7 @@
 #include "support/TestMain.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -200,40 +201,51 @@ private slots:
     void aKilledWriterLeavesAWholeFile()
     {
         const QByteArray payload(256 * 1024, 'x');
-        qint64 highestCounter = -1;
+        // Kills are spread over a few writes' time, however fast writes are on this machine.
+        QElapsedTimer timer;
+        timer.start();
+        PlistKeyValueStore(u"org.vantorel.timing"_qs, folder()).set(u"payload"_qs, payload);
+        const int spread = int(std::clamp<qint64>(timer.nsecsElapsed() / 1000 * 4, 2000, 200000));
+        int roundsWithACounter = 0;
         for (int round = 0; round < 60; ++round) {
+            int ready[2];
+            QVERIFY(::pipe(ready) == 0);
             const pid_t child = ::fork();
             QVERIFY(child >= 0);
             if (child == 0) {
                 PlistKeyValueStore store(domain, folder());
                 store.set(u"payload"_qs, payload);
+                [[maybe_unused]] const ssize_t sent = ::write(ready[1], "r", 1);
                 for (qint64 counter = 0;; ++counter)
                     store.set(u"counter"_qs, counter);
             }
-            ::usleep(useconds_t(QRandomGenerator::global()->bounded(1000, 8000)));
+            ::close(ready[1]);
+            char signal = 0;
+            const ssize_t received = ::read(ready[0], &signal, 1);
+            ::close(ready[0]);
+            ::usleep(useconds_t(QRandomGenerator::global()->bounded(0, spread)));
             ::kill(child, SIGKILL);
             int status = 0;
             ::waitpid(child, &status, 0);
+            QCOMPARE(received, ssize_t(1));
             QVERIFY(WIFSIGNALED(status));
 
-            if (!QFile::exists(ownFile()))
-                continue;
             const PlistKeyValueStore reread(domain, folder());
             QCOMPARE(reread.object(u"payload"_qs).toByteArray().size(), payload.size());
             QVERIFY(recoveryCopies(folder()).isEmpty());
             const QVariant counter = reread.object(u"counter"_qs);
             if (counter.isValid()) {
                 QCOMPARE(counter.typeId(), QMetaType::LongLong);
-                highestCounter = std::max(highestCounter, counter.toLongLong());
+                ++roundsWithACounter;
             }
         }
-        QVERIFY2(highestCounter > 0, "the writer never got to write");
+        QVERIFY2(roundsWithACounter > 0, "no kill came after a finished write of the counter");
     }
 
     void unreadableFileIsKeptAsideBeforeTheFirstWrite_data()
     {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("garbage") << QByteArray("\x01\x02 not a property list \xff", 26);
+        QTest::newRow("garbage") << QByteArray("\x01\x02 not a property list \xff");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("list at the top") << xmlPlist("<array><string>x</string></array>");
         QTest::newRow("text at the top") << xmlPlist("<string>x</string>");
