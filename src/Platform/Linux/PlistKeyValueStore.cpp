@@ -263,7 +263,11 @@ void PlistKeyValueStore::set(const QString& key, const QVariant& value)
         remove(key);
         return;
     }
-    plist_t node = key.contains(QChar(0)) ? nullptr : toNode(value, 0);
+    if (key.contains(QChar(0))) {
+        qCWarning(lcSettingsStore, "A setting name cannot hold a NUL character");
+        return;
+    }
+    plist_t node = toNode(value, 0);
     if (!node) {
         qCWarning(lcSettingsStore, "A value of type %s cannot be stored as a setting", value.typeName());
         return;

@@ -6,17 +6,18 @@
 
 // The settings of one domain in a property list, "<folder>/<domain>.plist"; the folder is the
 // user's configuration folder unless a test names another. The domain is read once and kept
-// in memory; every set or remove that changes something rewrites the whole file atomically,
-// as XML. XML and binary lists both read.
+// in memory; every set (also of an unchanged value) and every remove of a present key rewrites
+// the whole file atomically, as XML. XML and binary lists both read.
 //
 // How file values read: integers as qint64; an unsigned integer beyond the qint64 range as a
 // double (it stays a number, of about the same size); a date as a double, its seconds since
 // 2001-01-01 00:00:00 UTC, as the library file counts time; a uid as qint64. Entries this
 // program does not change are written back as they were, dates included.
 //
-// A file that cannot be read, or whose top level is not a dictionary, reads as an empty domain.
-// It is left as it is until the first write, which first renames it to
-// "<domain>.plist.corrupt-<UUID>" beside itself, so what it held is never lost.
+// A file that cannot be read, is larger than 16 MiB, nests deeper than 100 levels or whose top
+// level is not a dictionary reads as an empty domain. It is left as it is until the first
+// write, which first renames it to "<domain>.plist.corrupt-<UUID>" beside itself (and writes
+// nothing when it cannot), so what it held is never lost.
 //
 // Used from the main thread only.
 class PlistKeyValueStore : public KeyValueStore {
@@ -28,8 +29,10 @@ public:
 
     // An invalid value removes the key. Values of other types than those KeyValueStore names
     // are stored in its form: other integer types as qint64, float as double, QStringList as a
-    // list of texts, QVariantHash as a map; anything else is refused with a warning.
+    // list of texts, QVariantHash as a map; anything else, and a key or map key holding a NUL
+    // character, is refused with a warning and changes nothing.
     void set(const QString& key, const QVariant& value) override;
+    // Removing a key that is not there changes nothing and writes nothing.
     void remove(const QString& key) override;
     QVariant object(const QString& key) const override;
     // The own domain from memory; another one read from its file at each call, none when there
