@@ -1,8 +1,8 @@
 #include "Platform/Linux/LinuxBookmarkFacility.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -40,28 +40,21 @@ bool statPath(const QByteArray& path, struct stat* info)
     return ::fstatat(AT_FDCWD, path.constData(), info, AT_NO_AUTOMOUNT) == 0;
 }
 
-template<typename T> void append(QByteArray& data, T value)
-{
-    char bytes[sizeof(T)];
-    qToLittleEndian(value, bytes);
-    data.append(bytes, sizeof(T));
-}
-
-template<typename T> T read(const QByteArray& data, qsizetype offset)
-{
-    return qFromLittleEndian<T>(data.constData() + offset);
-}
-
 std::optional<Record> parse(const QByteArray& data)
 {
-    if (data.size() < headerSize || !data.startsWith(QByteArrayView(magic, sizeof magic)) ||
-        read<quint32>(data, 4) != currentVersion)
+    if (data.size() < headerSize || !data.startsWith(QByteArrayView(magic, sizeof magic)))
         return std::nullopt;
-    const quint32 length = read<quint32>(data, 28);
-    if (length == 0 || length > maximumPathLength || data.size() - headerSize != qsizetype(length))
+    QDataStream in(data);
+    in.setByteOrder(QDataStream::LittleEndian);
+    in.skipRawData(sizeof magic);
+    quint32 version = 0;
+    quint32 length = 0;
+    Record record;
+    in >> version >> record.identity.device >> record.identity.inode >> record.identity.fileType >> length;
+    if (in.status() != QDataStream::Ok || version != currentVersion || length == 0 ||
+        length > maximumPathLength || data.size() - headerSize != qsizetype(length))
         return std::nullopt;
-    Record record{{read<quint64>(data, 8), read<quint64>(data, 16), read<quint32>(data, 24)},
-                  data.mid(headerSize)};
+    record.path = data.mid(headerSize);
     if (!record.path.startsWith('/') || record.path.contains('\0'))
         return std::nullopt;
     return record;
@@ -101,14 +94,12 @@ std::optional<QByteArray> LinuxBookmarkFacility::makeBookmark(const QString& pat
         !statPath(native, &info))
         return std::nullopt;
     QByteArray data;
-    data.reserve(headerSize + native.size());
-    data.append(magic, sizeof magic);
-    append<quint32>(data, currentVersion);
-    append<quint64>(data, quint64(info.st_dev));
-    append<quint64>(data, quint64(info.st_ino));
-    append<quint32>(data, quint32(info.st_mode & S_IFMT));
-    append<quint32>(data, quint32(native.size()));
-    data.append(native);
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData(magic, sizeof magic);
+    out << currentVersion << quint64(info.st_dev) << quint64(info.st_ino) << quint32(info.st_mode & S_IFMT)
+        << quint32(native.size());
+    out.writeRawData(native.constData(), int(native.size()));
     return data;
 }
 
