@@ -2,6 +2,7 @@
 
 #include "Core/BuildInfo.h"
 #include "Core/Logging.h"
+#include "Platform/Linux/PlistKeyValueStore.h"
 #include "support/FakeKeyValueStore.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
@@ -245,6 +246,26 @@ private slots:
         QCOMPARE(readAll(newFile()), QByteArray("edited"));
         QCOMPARE(store.object("keyCode"), QVariant(qint64(12)));
         QCOMPARE(writtenKeys(store), QStringList{"legacyImportDone"});
+    }
+
+    // The previous product's settings as a file of their own beside ours.
+    void settingsFromThePreviousDomainFile()
+    {
+        QTemporaryDir config;
+        {
+            PlistKeyValueStore old(LegacyImport::previousDomain(), config.path());
+            old.set("locations", QVariantList{"/opt/apps"});
+            old.set("keyCode", qint64(36));
+            old.set("showRecent", true);
+        }
+        PlistKeyValueStore store(BuildInfo::bundleIdentifier, config.path());
+        LegacyImport::runIfNeeded(store, m_support.path());
+
+        PlistKeyValueStore reread(BuildInfo::bundleIdentifier, config.path());
+        QCOMPARE(reread.object("locations"), QVariant(QVariantList{"/opt/apps"}));
+        QCOMPARE(reread.object("keyCode"), QVariant(qint64(36)));
+        QCOMPARE(reread.object("showRecent"), QVariant());
+        QCOMPARE(reread.object("legacyImportDone"), QVariant(true));
     }
 
     void applicationSupportIsTheFirstGenericDataFolder()

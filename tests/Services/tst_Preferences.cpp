@@ -1,5 +1,7 @@
 #include "Services/Preferences.h"
 
+#include "Platform/Linux/PlistKeyValueStore.h"
+
 #include "support/FakeActivationPolicyController.h"
 #include "support/FakeKeyValueStore.h"
 #include "support/TestMain.h"
@@ -246,6 +248,43 @@ private slots:
         QCOMPARE(activation.requests,
                  (QList<ActivationPolicy>{ActivationPolicy::accessory, ActivationPolicy::regular}));
         QCOMPARE(storedWhenSwitched, (QList<QVariant>{false, true}));
+    }
+
+    // The stored forms survive the property-list file: a later start reads every setting back.
+    void settingsSurviveTheSettingsFile()
+    {
+        QTemporaryDir folder;
+        FakeActivationPolicyController activation;
+        {
+            PlistKeyValueStore store("org.vantorel.Vantorel", folder.path());
+            Preferences preferences(store, activation);
+            preferences.setAppearance(AppAppearance::light);
+            preferences.setPlacement(PanelPosition::nearPointer);
+            preferences.setPinDisplay(PinDisplayStyle::iconsOnly);
+            preferences.setShowDock(false);
+            preferences.setGroupByCategory(true);
+            preferences.setGroupsCollapsed(true);
+            preferences.setHistoryEnabled(false);
+            preferences.setKeyCode(4294967295u);
+            preferences.setModifiers(0x1100);
+            preferences.setLocations({"/opt/apps", "/srv/Ünïcode tools"});
+            preferences.setPanelWidth(1000.25);
+            preferences.setPanelHeight(700);
+        }
+        PlistKeyValueStore store("org.vantorel.Vantorel", folder.path());
+        Preferences preferences(store, activation);
+        QCOMPARE(preferences.appearance(), AppAppearance::light);
+        QCOMPARE(preferences.placement(), PanelPosition::nearPointer);
+        QCOMPARE(preferences.pinDisplay(), PinDisplayStyle::iconsOnly);
+        QCOMPARE(preferences.showDock(), false);
+        QCOMPARE(preferences.groupByCategory(), true);
+        QCOMPARE(preferences.groupsCollapsed(), true);
+        QCOMPARE(preferences.historyEnabled(), false);
+        QCOMPARE(preferences.keyCode(), 4294967295u);
+        QCOMPARE(preferences.modifiers(), 0x1100u);
+        QCOMPARE(preferences.locations(), (QStringList{"/opt/apps", "/srv/Ünïcode tools"}));
+        QCOMPARE(preferences.panelWidth(), 1000.25);
+        QCOMPARE(preferences.panelHeight(), 700.0);
     }
 
     void colorSchemeFollowsAppearance()
