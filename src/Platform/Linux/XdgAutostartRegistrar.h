@@ -26,7 +26,9 @@ public:
     // $XDG_CONFIG_HOME/autostart, or ~/.config/autostart when that is unset or not absolute.
     static QString defaultAutostartFolder();
     // The Exec value that runs exactly this program with no arguments; none when the path
-    // holds a control character that an entry cannot carry.
+    // holds a control character that an entry cannot carry. A '%' is written "%%" as the
+    // format asks, but GLib-based sessions look for the program before undoing that, so
+    // they skip an entry whose path holds a '%'.
     static std::optional<QString> execValue(const QString& programPath);
 
 private:
