@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class QFileDialog;
+#include <QFileDialog>
 
 // Open panels as application-modal Qt file dialogs (Qt's own, since desktop dialogs cannot
 // offer files and folders in one choice). QApplication::activeModalWidget() is the open one.

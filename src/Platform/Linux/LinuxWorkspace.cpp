@@ -78,6 +78,8 @@ LinuxWorkspace::~LinuxWorkspace()
     const QList<QProcess*> openers = findChildren<QProcess*>(Qt::FindDirectChildrenOnly);
     for (QProcess* opener : openers) {
         opener->disconnect(this);
+        opener->kill();
+        opener->waitForFinished(1000);
         delete opener;
     }
 }
