@@ -1,33 +1,46 @@
 #include "Platform/Linux/ProcessTable.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QString procPath(qint64 pid, const char* entry)
+// /proc is read with plain system calls: a listing touches every process once a second, and
+// QFile's extra checks cost more than the reads themselves.
+QByteArray procPath(qint64 pid, const char* entry)
 {
-    return QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(entry));
+    return "/proc/" + QByteArray::number(pid) + '/' + entry;
 }
 
-QByteArray readSmall(const QString& path, qint64 limit)
+QByteArray readSmall(const QByteArray& path, qsizetype limit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Never waits: a pipe named on some command line gives nothing rather than blocking.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return {};
-    return file.read(limit);
+    QByteArray data(limit, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < limit) {
+        const ssize_t got = ::read(fd, data.data() + filled, size_t(limit - filled));
+        if (got <= 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    data.truncate(filled);
+    return data;
 }
 
-QString linkTarget(const QString& path)
+QString linkTarget(const QByteArray& path)
 {
     char buffer[4096];
-    const QByteArray name = QFile::encodeName(path);
-    const ssize_t length = ::readlink(name.constData(), buffer, sizeof buffer);
+    const ssize_t length = ::readlink(path.constData(), buffer, sizeof buffer);
     if (length <= 0 || size_t(length) >= sizeof buffer)
         return {};
     QString target = QFile::decodeName(QByteArray(buffer, length));
@@ -46,7 +59,7 @@ QString canonical(const QString& path)
 // True when the script's "#!" line runs exactly this interpreter, directly or through env.
 bool scriptRunsThrough(const QString& script, const QString& interpreter)
 {
-    const QByteArray head = readSmall(script, 256);
+    const QByteArray head = readSmall(QFile::encodeName(script), 256);
     if (!head.startsWith("#!"))
         return false;
     const QStringList words =
@@ -101,7 +114,7 @@ std::optional<quint64> parseStartTime(const QByteArray& stat)
 bool ownedByUs(qint64 pid)
 {
     struct stat info {};
-    const QByteArray path = QFile::encodeName(QStringLiteral("/proc/%1").arg(pid));
+    const QByteArray path = "/proc/" + QByteArray::number(pid);
     return ::stat(path.constData(), &info) == 0 && info.st_uid == ::getuid();
 }
 
@@ -135,10 +148,12 @@ QList<ProcessTable::Process> ProcessTable::ownProcesses()
 {
     QList<Process> processes;
     QHash<qint64, Known> seen;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return processes;
+    while (const dirent* entry = ::readdir(proc)) {
         bool numeric = false;
-        const qint64 pid = entry.toLongLong(&numeric);
+        const qint64 pid = QByteArrayView(entry->d_name).toLongLong(&numeric);
         if (!numeric)
             continue;
         if (std::optional<Process> process = ownProcess(pid)) {
@@ -146,6 +161,7 @@ QList<ProcessTable::Process> ProcessTable::ownProcesses()
             processes.append(std::move(*process));
         }
     }
+    ::closedir(proc);
     // What ended is forgotten.
     m_known = std::move(seen);
     std::sort(processes.begin(), processes.end(),
