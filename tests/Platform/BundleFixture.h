@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QVariantMap>
 
 #include "Platform/Workspace.h"
 
 #include <plist/plist.h>
+
+#include <memory>
+#include <vector>
 
 // Builds application bundles and small scripts inside a test's temporary folder.
 namespace BundleFixture {
@@ -74,6 +79,54 @@ inline QString makeBundle(const QString& folder, const QString& name, const QVar
         writeScript(bundle + QStringLiteral("/Contents/MacOS/") + info.value(QStringLiteral("CFBundleExecutable")).toString(),
                     scriptBody);
     return QFileInfo(bundle).canonicalFilePath();
+}
+
+// A bundle whose executable is a copy of sleep(1): a real binary inside Contents/MacOS, started
+// with the seconds to sleep as its argument.
+inline QString makeSleeperBundle(const QString& folder, const QString& name, const QVariantMap& extra = {})
+{
+    QVariantMap values{{QStringLiteral("CFBundleExecutable"), QStringLiteral("Sleeper")}};
+    values.insert(extra);
+    const QString bundle = makeBundle(folder, name, values);
+    const QString program = bundle + QStringLiteral("/Contents/MacOS/Sleeper");
+    QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), program);
+    QFile::setPermissions(program, executable());
+    return bundle;
+}
+
+// Programs a test starts and that run until the test's cleanup stops them.
+class Children {
+public:
+    Children() = default;
+    Children(const Children&) = delete;
+    Children& operator=(const Children&) = delete;
+    ~Children() { stopAll(); }
+
+    QProcess* start(const QString& program, const QStringList& arguments = {})
+    {
+        auto& process = m_processes.emplace_back(std::make_unique<QProcess>());
+        process->start(program, arguments);
+        if (!process->waitForStarted())
+            qFatal("cannot start %s", qPrintable(program));
+        return process.get();
+    }
+    void stopAll()
+    {
+        for (const auto& process : m_processes) {
+            process->kill();
+            process->waitForFinished();
+        }
+        m_processes.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+// A bus connection that never connects: a test must not make a real file manager show anything.
+inline QDBusConnection noBus()
+{
+    return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("no-bus"));
 }
 
 // A program that opens nothing and writes down how it was called: for each call, the number of

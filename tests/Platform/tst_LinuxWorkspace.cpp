@@ -67,7 +67,7 @@ class TestLinuxWorkspace : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QList<QProcess*> m_children;
+    Children m_children;
 
     QString path(const QString& name) const { return QFileInfo(m_dir.path()).canonicalFilePath() + QLatin1Char('/') + name; }
 
@@ -78,45 +78,12 @@ class TestLinuxWorkspace : public QObject {
         result.pollInterval = 50ms;
         result.applicationFolders = {path(QStringLiteral("no-applications"))};
         result.mountTable = path(QStringLiteral("no-mounts"));
-        // Never the session bus: a test must not make a real file manager show anything.
-        result.fileManagerBus = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                              QStringLiteral("no-bus"));
+        result.fileManagerBus = noBus();
         return result;
     }
 
-    // Starts a program of ours that keeps running until it is stopped.
-    QProcess* startChild(const QString& program, const QStringList& arguments = {})
-    {
-        auto* process = new QProcess(this);
-        process->start(program, arguments);
-        if (!process->waitForStarted())
-            qFatal("cannot start %s", qPrintable(program));
-        m_children.append(process);
-        return process;
-    }
-
-    // A bundle whose executable is a copy of sleep(1): a real binary inside Contents/MacOS.
-    QString makeSleeperBundle(const QString& folder, const QString& name, const QVariantMap& extra = {})
-    {
-        QVariantMap values = info(QStringLiteral("Sleeper"));
-        values.insert(extra);
-        const QString bundle = makeBundle(folder, name, values);
-        const QString program = bundle + QStringLiteral("/Contents/MacOS/Sleeper");
-        QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), program);
-        QFile::setPermissions(program, executable());
-        return bundle;
-    }
-
 private slots:
-    void cleanup()
-    {
-        for (QProcess* child : std::as_const(m_children)) {
-            child->kill();
-            child->waitForFinished();
-            delete child;
-        }
-        m_children.clear();
-    }
+    void cleanup() { m_children.stopAll(); }
 
     // --- opening application bundles -----------------------------------------------------------
 
@@ -338,14 +305,14 @@ private slots:
         QProcess* child = nullptr;
         if (interpreter.isEmpty()) {
             bundle = makeSleeperBundle(folder, QStringLiteral("Fixture"), extra);
-            child = startChild(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+            child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
         } else {
             QVariantMap values = info(QStringLiteral("wait"));
             values.insert(extra);
             bundle = makeBundle(folder, QStringLiteral("Fixture"), values);
             // Waits on its input without starting anything else.
             writeScript(bundle + QStringLiteral("/Contents/MacOS/wait"), "read line", interpreter);
-            child = startChild(bundle + QStringLiteral("/Contents/MacOS/wait"));
+            child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/wait"));
         }
         LinuxWorkspace workspace(options());
         std::optional<RunningApplication> found;
@@ -362,8 +329,8 @@ private slots:
         // A script outside any bundle, and a program given a bundle's script as mere data.
         const QString bundle = makeBundle(path(QStringLiteral("data")), QStringLiteral("Data"),
                                           info(QStringLiteral("run")), "read line");
-        const QProcess* loose = startChild(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
-        const QProcess* reader = startChild(QStandardPaths::findExecutable(QStringLiteral("tail")),
+        const QProcess* loose = m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
+        const QProcess* reader = m_children.start(QStandardPaths::findExecutable(QStringLiteral("tail")),
                                             {QStringLiteral("-f"), bundle + QStringLiteral("/Contents/MacOS/run")});
         LinuxWorkspace workspace(options());
         const QList<RunningApplication> listed = workspace.runningApplications();
@@ -376,7 +343,7 @@ private slots:
     void withoutX11NothingIsFrontmostOrActivated()
     {
         const QString bundle = makeSleeperBundle(path(QStringLiteral("front")), QStringLiteral("Front"));
-        const QProcess* child = startChild(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+        const QProcess* child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
         LinuxWorkspace workspace(options());
         std::optional<RunningApplication> found;
         QTRY_VERIFY((found = findPid(workspace.runningApplications(), child->processId())));
@@ -390,13 +357,13 @@ private slots:
         const QString bundle = makeSleeperBundle(path(QStringLiteral("signals")), QStringLiteral("Signalled"),
                                                  {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.example.s")}});
         const QString program = bundle + QStringLiteral("/Contents/MacOS/Sleeper");
-        const QProcess* before = startChild(program, {QStringLiteral("60")});
+        const QProcess* before = m_children.start(program, {QStringLiteral("60")});
         LinuxWorkspace workspace(options());
         QTRY_VERIFY(findPid(workspace.runningApplications(), before->processId()));
 
         QSignalSpy launched(&workspace, &Workspace::applicationLaunched);
         QSignalSpy terminated(&workspace, &Workspace::applicationTerminated);
-        QProcess* child = startChild(program, {QStringLiteral("60")});
+        QProcess* child = m_children.start(program, {QStringLiteral("60")});
         const qint64 pid = child->processId();
         QTRY_COMPARE_WITH_TIMEOUT(signalledFor(launched, pid).size(), 1, 10000);
         const RunningApplication started = signalledFor(launched, pid).first();
@@ -419,7 +386,7 @@ private slots:
     void forceTerminateEndsAnApplication()
     {
         const QString bundle = makeSleeperBundle(path(QStringLiteral("force")), QStringLiteral("Forced"));
-        QProcess* child = startChild(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+        QProcess* child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
         LinuxWorkspace workspace(options());
         std::optional<RunningApplication> found;
         QTRY_VERIFY((found = findPid(workspace.runningApplications(), child->processId())));
@@ -440,7 +407,7 @@ private slots:
         // Notes the request and ends: a polite request is one the application sees.
         writeScript(bundle + QStringLiteral("/Contents/MacOS/run"),
                     QStringLiteral("trap 'touch \"%1\"; exit 0' TERM\nwhile :; do sleep 0.05; done").arg(marker).toUtf8());
-        QProcess* child = startChild(bundle + QStringLiteral("/Contents/MacOS/run"));
+        QProcess* child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/run"));
         LinuxWorkspace workspace(options());
         std::optional<RunningApplication> found;
         QTRY_VERIFY((found = findPid(workspace.runningApplications(), child->processId())));
@@ -554,7 +521,7 @@ private slots:
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty())
             QSKIP("dbus-daemon is not installed");
-        QProcess* bus = startChild(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+        QProcess* bus = m_children.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                             QStringLiteral("--print-address=1")});
         QVERIFY(bus->waitForReadyRead(10000));
         const QString address = QString::fromUtf8(bus->readLine()).trimmed();

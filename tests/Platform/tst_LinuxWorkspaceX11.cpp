@@ -24,7 +24,7 @@ class TestLinuxWorkspaceX11 : public QObject {
     QProcess m_server;
     Display* m_manager = nullptr;   // the window manager's connection
     Display* m_workspace = nullptr; // the one handed to the workspace
-    QList<QProcess*> m_children;
+    Children m_children;
 
     QString path(const QString& name) const
     {
@@ -59,24 +59,13 @@ class TestLinuxWorkspaceX11 : public QObject {
         XSync(m_manager, False);
     }
 
-    QProcess* startChild(const QString& program, const QStringList& arguments = {})
-    {
-        auto* process = new QProcess(this);
-        process->start(program, arguments);
-        if (!process->waitForStarted())
-            qFatal("cannot start %s", qPrintable(program));
-        m_children.append(process);
-        return process;
-    }
-
     LinuxWorkspace::Options options() const
     {
         LinuxWorkspace::Options result;
         result.opener = path(QStringLiteral("no-such-opener"));
         result.display = m_workspace;
         result.pollInterval = 50ms;
-        result.fileManagerBus = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                              QStringLiteral("no-bus"));
+        result.fileManagerBus = noBus();
         return result;
     }
 
@@ -109,25 +98,19 @@ private slots:
             XCloseDisplay(m_manager);
         m_server.terminate();
         m_server.waitForFinished();
-        for (QProcess* child : std::as_const(m_children)) {
-            child->kill();
-            child->waitForFinished();
-        }
+        m_children.stopAll();
     }
 
     void windowOwnersAreListedAsRegularApplications()
     {
         const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
-        const QProcess* named = startChild(sleep, {QStringLiteral("60")});
-        const QProcess* unnamed = startChild(sleep, {QStringLiteral("61")});
+        const QProcess* named = m_children.start(sleep, {QStringLiteral("60")});
+        const QProcess* unnamed = m_children.start(sleep, {QStringLiteral("61")});
         // A bundle application that also shows a window is listed once, as the bundle.
-        const QString bundle = makeBundle(path(QStringLiteral("apps")), QStringLiteral("Windowed"),
-                                          {{QStringLiteral("CFBundleExecutable"), QStringLiteral("Sleeper")},
-                                           {QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.example.w")},
-                                           {QStringLiteral("LSUIElement"), true}});
-        QFile::copy(sleep, bundle + QStringLiteral("/Contents/MacOS/Sleeper"));
-        QFile::setPermissions(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), executable());
-        const QProcess* windowed = startChild(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+        const QString bundle = makeSleeperBundle(path(QStringLiteral("apps")), QStringLiteral("Windowed"),
+                                                 {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.example.w")},
+                                                  {QStringLiteral("LSUIElement"), true}});
+        const QProcess* windowed = m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
 
         const Window first = makeWindow(named->processId(), "Sleeper");
         const Window second = makeWindow(named->processId(), "Other Class"); // same process again
@@ -175,7 +158,7 @@ private slots:
 
     void activationAsksTheWindowManager()
     {
-        const QProcess* child = startChild(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
+        const QProcess* child = m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
         const Window other = makeWindow(qint64(::getpid()), "Self");
         const Window window = makeWindow(child->processId(), "Target");
         publish({other, window}, other);
@@ -212,7 +195,7 @@ private slots:
 
     void launchOfAWindowIsSignalled()
     {
-        const QProcess* child = startChild(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
+        const QProcess* child = m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
         publish({}, 0);
         LinuxWorkspace workspace(options());
         QSignalSpy launched(&workspace, &Workspace::applicationLaunched);
