@@ -40,7 +40,8 @@ inline QFile::Permissions plain()
     return QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
 }
 
-inline void writeScript(const QString& path, const QByteArray& body, const QByteArray& interpreter = "#!/bin/sh")
+inline void writeScript(const QString& path, const QByteArray& body,
+                        const QByteArray& interpreter = "#!/bin/sh")
 {
     writeFile(path, interpreter + "\n" + body + "\n", executable());
 }
@@ -54,7 +55,8 @@ inline void writeInfo(const QString& bundlePath, const QVariantMap& values, bool
         if (it.value().typeId() == QMetaType::Bool)
             plist_dict_set_item(dict, key.constData(), plist_new_bool(it.value().toBool()));
         else
-            plist_dict_set_item(dict, key.constData(), plist_new_string(it.value().toString().toUtf8().constData()));
+            plist_dict_set_item(dict, key.constData(),
+                                plist_new_string(it.value().toString().toUtf8().constData()));
     }
     char* data = nullptr;
     uint32_t length = 0;
@@ -76,7 +78,8 @@ inline QString makeBundle(const QString& folder, const QString& name, const QVar
     QDir().mkpath(bundle + QStringLiteral("/Contents/MacOS"));
     writeInfo(bundle, info, binaryInfo);
     if (!scriptBody.isNull())
-        writeScript(bundle + QStringLiteral("/Contents/MacOS/") + info.value(QStringLiteral("CFBundleExecutable")).toString(),
+        writeScript(bundle + QStringLiteral("/Contents/MacOS/") +
+                        info.value(QStringLiteral("CFBundleExecutable")).toString(),
                     scriptBody);
     return QFileInfo(bundle).canonicalFilePath();
 }
@@ -126,7 +129,8 @@ private:
 // A bus connection that never connects: a test must not make a real file manager show anything.
 inline QDBusConnection noBus()
 {
-    return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("no-bus"));
+    return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                         QStringLiteral("no-bus"));
 }
 
 // A program that opens nothing and writes down how it was called: for each call, the number of
@@ -134,7 +138,9 @@ inline QDBusConnection noBus()
 inline QString makeRecordingOpener(const QString& folder, const QString& log, int exitCode = 0)
 {
     const QString path = folder + QStringLiteral("/recording-opener");
-    writeScript(path, QStringLiteral("printf '%s\\0' \"$#\" \"$@\" >> '%1'\nexit %2").arg(log).arg(exitCode).toUtf8());
+    writeScript(
+        path,
+        QStringLiteral("printf '%s\\0' \"$#\" \"$@\" >> '%1'\nexit %2").arg(log).arg(exitCode).toUtf8());
     return path;
 }
 
@@ -159,8 +165,7 @@ inline QList<QStringList> recordedCalls(const QString& log)
 
 // The applications a launch or termination spy saw with this pid; other test programs may
 // start and end applications of their own meanwhile.
-template<typename Spy>
-QList<RunningApplication> signalledFor(const Spy& spy, qint64 pid)
+template<typename Spy> QList<RunningApplication> signalledFor(const Spy& spy, qint64 pid)
 {
     QList<RunningApplication> found;
     for (const QList<QVariant>& arguments : spy) {

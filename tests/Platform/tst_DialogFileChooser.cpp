@@ -123,7 +123,8 @@ private slots:
         QVERIFY(!first);
         type(dialog, QStringLiteral("a.txt"));
         pressOpen(dialog);
-        QCOMPARE(first, std::optional<QList<Location>>(QList<Location>{Location::file(path(QStringLiteral("a.txt")))}));
+        QCOMPARE(first, std::optional<QList<Location>>(
+                            QList<Location>{Location::file(path(QStringLiteral("a.txt")))}));
     }
 
     void startsInTheHomeFolderByDefault()

@@ -69,7 +69,10 @@ class TestLinuxWorkspace : public QObject {
     QTemporaryDir m_dir;
     Children m_children;
 
-    QString path(const QString& name) const { return QFileInfo(m_dir.path()).canonicalFilePath() + QLatin1Char('/') + name; }
+    QString path(const QString& name) const
+    {
+        return QFileInfo(m_dir.path()).canonicalFilePath() + QLatin1Char('/') + name;
+    }
 
     LinuxWorkspace::Options options(const QString& opener = QString()) const
     {
@@ -97,9 +100,9 @@ private slots:
     {
         QFETCH(bool, binaryInfo);
         const QString marker = path(QStringLiteral("started-%1").arg(binaryInfo));
-        const QString bundle = makeBundle(m_dir.path(), QStringLiteral("Starter %1").arg(binaryInfo),
-                                          info(QStringLiteral("run me")),
-                                          QStringLiteral("printf '%s' \"$#\" > '%1'").arg(marker).toUtf8(), binaryInfo);
+        const QString bundle = makeBundle(
+            m_dir.path(), QStringLiteral("Starter %1").arg(binaryInfo), info(QStringLiteral("run me")),
+            QStringLiteral("printf '%s' \"$#\" > '%1'").arg(marker).toUtf8(), binaryInfo);
         LinuxWorkspace workspace(options());
         const auto result = openAndWait(workspace, Location::file(bundle));
         QVERIFY(result);
@@ -114,13 +117,17 @@ private slots:
         QTest::addColumn<int>("setup");
         QTest::addColumn<QString>("error");
         QTest::newRow("no dictionary") << "NoInfo" << 0 << "The application “NoInfo” has no executable.";
-        QTest::newRow("no executable named") << "Unnamed" << 1 << "The application “Unnamed” has no executable.";
-        QTest::newRow("named executable missing") << "Missing" << 2 << "The application “Missing” has no executable.";
-        QTest::newRow("not executable")
-            << "Plain" << 3
-            << "The application “Plain” cannot be started because its executable is not marked as executable.";
-        QTest::newRow("name leads out of the bundle") << "Escape" << 4 << "The application “Escape” has no executable.";
-        QTest::newRow("executable is a folder") << "Folder" << 5 << "The application “Folder” has no executable.";
+        QTest::newRow("no executable named")
+            << "Unnamed" << 1 << "The application “Unnamed” has no executable.";
+        QTest::newRow("named executable missing")
+            << "Missing" << 2 << "The application “Missing” has no executable.";
+        QTest::newRow("not executable") << "Plain" << 3
+                                        << "The application “Plain” cannot be started because its executable "
+                                           "is not marked as executable.";
+        QTest::newRow("name leads out of the bundle")
+            << "Escape" << 4 << "The application “Escape” has no executable.";
+        QTest::newRow("executable is a folder")
+            << "Folder" << 5 << "The application “Folder” has no executable.";
     }
     void openReportsABundleThatCannotStart()
     {
@@ -178,24 +185,29 @@ private slots:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("argument");
-        const QString tricky = path(QStringLiteral("it's a \"file\" $(touch pwned) `touch pwned`; rm -rf x.txt"));
+        const QString tricky =
+            path(QStringLiteral("it's a \"file\" $(touch pwned) `touch pwned`; rm -rf x.txt"));
         QTest::newRow("file with shell syntax") << Location::file(tricky).absoluteString() << tricky;
         QTest::newRow("plain folder") << Location::file(m_dir.path()).absoluteString() << m_dir.path();
-        QTest::newRow("file named like an option") << Location::file(QStringLiteral("/-x")).absoluteString()
-                                                   << QStringLiteral("/-x");
-        QTest::newRow("web address as typed") << QStringLiteral("HTTPS://Example.com/a%20b?q='$(touch%20pwned)'&x=1")
-                                              << QStringLiteral("HTTPS://Example.com/a%20b?q='$(touch%20pwned)'&x=1");
-        QTest::newRow("mail address") << QStringLiteral("mailto:someone@example.com")
-                                      << QStringLiteral("mailto:someone@example.com");
-        QTest::newRow("file named .app that is no folder") << Location::file(path(QStringLiteral("note.app"))).absoluteString()
-                                                           << path(QStringLiteral("note.app"));
+        QTest::newRow("file named like an option")
+            << Location::file(QStringLiteral("/-x")).absoluteString() << QStringLiteral("/-x");
+        QTest::newRow("web address as typed")
+            << QStringLiteral("HTTPS://Example.com/a%20b?q='$(touch%20pwned)'&x=1")
+            << QStringLiteral("HTTPS://Example.com/a%20b?q='$(touch%20pwned)'&x=1");
+        QTest::newRow("mail address")
+            << QStringLiteral("mailto:someone@example.com") << QStringLiteral("mailto:someone@example.com");
+        QTest::newRow("file named .app that is no folder")
+            << Location::file(path(QStringLiteral("note.app"))).absoluteString()
+            << path(QStringLiteral("note.app"));
     }
     void openerGetsOneLiteralArgument()
     {
         QFETCH(QString, location);
         QFETCH(QString, argument);
         writeFile(path(QStringLiteral("note.app")), "not a bundle", plain());
-        const QString log = path(QStringLiteral("opener-%1.log").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+        const QString log = path(QStringLiteral("opener-%1.log")
+                                     .arg(QTest::currentDataTag())
+                                     .replace(QLatin1Char(' '), QLatin1Char('_')));
         QDir::setCurrent(m_dir.path());
         LinuxWorkspace workspace(options(makeRecordingOpener(m_dir.path(), log)));
         const std::optional<Location> parsed = Location::parse(location);
@@ -213,10 +225,12 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("syntax") << QByteArray("exit 1") << "The request to open the item was not understood.";
         QTest::newRow("missing item") << QByteArray("exit 2") << "The item does not exist or cannot be read.";
-        QTest::newRow("missing tool") << QByteArray("exit 3") << "A program needed to open the item is not installed.";
+        QTest::newRow("missing tool")
+            << QByteArray("exit 3") << "A program needed to open the item is not installed.";
         QTest::newRow("action failed") << QByteArray("exit 4") << "No application could open the item.";
         QTest::newRow("other status") << QByteArray("exit 77") << "The item could not be opened (error 77).";
-        QTest::newRow("crash") << QByteArray("kill -KILL $$") << "The program “%1” that opens items ended unexpectedly.";
+        QTest::newRow("crash") << QByteArray("kill -KILL $$")
+                               << "The program “%1” that opens items ended unexpectedly.";
     }
     void openerFailureIsReported()
     {
@@ -244,9 +258,10 @@ private slots:
         LinuxWorkspace workspace(options(opener));
         const auto result = openAndWait(workspace, *Location::parse(QStringLiteral("https://example.com")));
         QVERIFY(result);
-        QCOMPARE(*result, std::optional<QString>(QStringLiteral("The program “%1” that opens items could not be "
-                                                                "started.")
-                                                     .arg(opener)));
+        QCOMPARE(*result,
+                 std::optional<QString>(QStringLiteral("The program “%1” that opens items could not be "
+                                                       "started.")
+                                            .arg(opener)));
     }
 
     void openerStillRunningHasOpened()
@@ -281,17 +296,19 @@ private slots:
         QTest::addColumn<ActivationPolicy>("policy");
         const QString display = QStringLiteral("CFBundleDisplayName");
         const QString bundleName = QStringLiteral("CFBundleName");
-        QTest::newRow("binary, regular") << QByteArray() << QVariantMap{{display, "Shown Name"}, {bundleName, "Short"}}
-                                         << "Shown Name" << ActivationPolicy::regular;
-        QTest::newRow("script, accessory") << QByteArray("#!/bin/sh")
-                                           << QVariantMap{{bundleName, "Short"}, {"LSUIElement", true}} << "Short"
-                                           << ActivationPolicy::accessory;
+        QTest::newRow("binary, regular")
+            << QByteArray() << QVariantMap{{display, "Shown Name"}, {bundleName, "Short"}} << "Shown Name"
+            << ActivationPolicy::regular;
+        QTest::newRow("script, accessory")
+            << QByteArray("#!/bin/sh") << QVariantMap{{bundleName, "Short"}, {"LSUIElement", true}} << "Short"
+            << ActivationPolicy::accessory;
         QTest::newRow("env script, background only")
-            << QByteArray("#!/usr/bin/env sh") << QVariantMap{{"LSBackgroundOnly", true}, {"LSUIElement", true}}
-            << "Fixture" << ActivationPolicy::prohibited;
-        QTest::newRow("flag as text, flag false") << QByteArray("#!/bin/sh")
-                                                  << QVariantMap{{"LSUIElement", "YES"}, {"LSBackgroundOnly", false}}
-                                                  << "Fixture" << ActivationPolicy::accessory;
+            << QByteArray("#!/usr/bin/env sh")
+            << QVariantMap{{"LSBackgroundOnly", true}, {"LSUIElement", true}} << "Fixture"
+            << ActivationPolicy::prohibited;
+        QTest::newRow("flag as text, flag false")
+            << QByteArray("#!/bin/sh") << QVariantMap{{"LSUIElement", "YES"}, {"LSBackgroundOnly", false}}
+            << "Fixture" << ActivationPolicy::accessory;
     }
     void bundleProcessesAreListed()
     {
@@ -305,7 +322,8 @@ private slots:
         QProcess* child = nullptr;
         if (interpreter.isEmpty()) {
             bundle = makeSleeperBundle(folder, QStringLiteral("Fixture"), extra);
-            child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+            child =
+                m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
         } else {
             QVariantMap values = info(QStringLiteral("wait"));
             values.insert(extra);
@@ -329,9 +347,11 @@ private slots:
         // A script outside any bundle, and a program given a bundle's script as mere data.
         const QString bundle = makeBundle(path(QStringLiteral("data")), QStringLiteral("Data"),
                                           info(QStringLiteral("run")), "read line");
-        const QProcess* loose = m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
-        const QProcess* reader = m_children.start(QStandardPaths::findExecutable(QStringLiteral("tail")),
-                                            {QStringLiteral("-f"), bundle + QStringLiteral("/Contents/MacOS/run")});
+        const QProcess* loose =
+            m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
+        const QProcess* reader =
+            m_children.start(QStandardPaths::findExecutable(QStringLiteral("tail")),
+                             {QStringLiteral("-f"), bundle + QStringLiteral("/Contents/MacOS/run")});
         LinuxWorkspace workspace(options());
         const QList<RunningApplication> listed = workspace.runningApplications();
         QVERIFY(!findPid(listed, loose->processId()));
@@ -343,7 +363,8 @@ private slots:
     void withoutX11NothingIsFrontmostOrActivated()
     {
         const QString bundle = makeSleeperBundle(path(QStringLiteral("front")), QStringLiteral("Front"));
-        const QProcess* child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+        const QProcess* child =
+            m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
         LinuxWorkspace workspace(options());
         std::optional<RunningApplication> found;
         QTRY_VERIFY((found = findPid(workspace.runningApplications(), child->processId())));
@@ -354,8 +375,9 @@ private slots:
 
     void launchesAndEndsAreSignalled()
     {
-        const QString bundle = makeSleeperBundle(path(QStringLiteral("signals")), QStringLiteral("Signalled"),
-                                                 {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.example.s")}});
+        const QString bundle =
+            makeSleeperBundle(path(QStringLiteral("signals")), QStringLiteral("Signalled"),
+                              {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.example.s")}});
         const QString program = bundle + QStringLiteral("/Contents/MacOS/Sleeper");
         const QProcess* before = m_children.start(program, {QStringLiteral("60")});
         LinuxWorkspace workspace(options());
@@ -386,7 +408,8 @@ private slots:
     void forceTerminateEndsAnApplication()
     {
         const QString bundle = makeSleeperBundle(path(QStringLiteral("force")), QStringLiteral("Forced"));
-        QProcess* child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+        QProcess* child =
+            m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
         LinuxWorkspace workspace(options());
         std::optional<RunningApplication> found;
         QTRY_VERIFY((found = findPid(workspace.runningApplications(), child->processId())));
@@ -401,12 +424,14 @@ private slots:
 
     void terminateAsksPolitely()
     {
-        const QString bundle = makeBundle(path(QStringLiteral("polite")), QStringLiteral("Polite"),
-                                          info(QStringLiteral("run")));
+        const QString bundle =
+            makeBundle(path(QStringLiteral("polite")), QStringLiteral("Polite"), info(QStringLiteral("run")));
         const QString marker = path(QStringLiteral("asked-to-quit"));
         // Notes the request and ends: a polite request is one the application sees.
         writeScript(bundle + QStringLiteral("/Contents/MacOS/run"),
-                    QStringLiteral("trap 'touch \"%1\"; exit 0' TERM\nwhile :; do sleep 0.05; done").arg(marker).toUtf8());
+                    QStringLiteral("trap 'touch \"%1\"; exit 0' TERM\nwhile :; do sleep 0.05; done")
+                        .arg(marker)
+                        .toUtf8());
         QProcess* child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/run"));
         LinuxWorkspace workspace(options());
         std::optional<RunningApplication> found;
@@ -492,7 +517,9 @@ private slots:
         writeFile(table, root + "30 22 8:3 / /early rw - ext4 /dev/sdc rw\n", plain());
         QTest::qWait(200);
         QSignalSpy mounted(&workspace, &Workspace::volumeMounted);
-        writeFile(table, root + "30 22 8:3 / /early rw - ext4 /dev/sdc rw\n31 22 8:4 / /late rw - ext4 /dev/sdd rw\n",
+        writeFile(table,
+                  root +
+                      "30 22 8:3 / /early rw - ext4 /dev/sdc rw\n31 22 8:4 / /late rw - ext4 /dev/sdd rw\n",
                   plain());
         QTRY_COMPARE(mounted.size(), 1);
         QCOMPARE(mounted.first().first().toString(), QStringLiteral("/late"));
@@ -506,7 +533,8 @@ private slots:
     {
         const QString log = path(QStringLiteral("reveal.log"));
         LinuxWorkspace workspace(options(makeRecordingOpener(m_dir.path(), log)));
-        workspace.reveal({Location::file(path(QStringLiteral("one/a.txt"))), *Location::parse("https://example.com"),
+        workspace.reveal({Location::file(path(QStringLiteral("one/a.txt"))),
+                          *Location::parse("https://example.com"),
                           Location::file(path(QStringLiteral("two/b c.txt"))),
                           Location::file(path(QStringLiteral("one/d.txt")))});
         const QList<QStringList> expected{{path(QStringLiteral("one"))}, {path(QStringLiteral("two"))}};
@@ -522,7 +550,7 @@ private slots:
         if (daemon.isEmpty())
             QSKIP("dbus-daemon is not installed");
         QProcess* bus = m_children.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                            QStringLiteral("--print-address=1")});
+                                                  QStringLiteral("--print-address=1")});
         QVERIFY(bus->waitForReadyRead(10000));
         const QString address = QString::fromUtf8(bus->readLine()).trimmed();
         QDBusConnection service = QDBusConnection::connectToBus(address, QStringLiteral("file-manager"));
@@ -537,10 +565,12 @@ private slots:
         LinuxWorkspace::Options settings = options(makeRecordingOpener(m_dir.path(), log));
         settings.fileManagerBus = client;
         LinuxWorkspace workspace(settings);
-        workspace.reveal({Location::file(path(QStringLiteral("x/a b.txt"))), Location::file(path(QStringLiteral("é")))});
+        workspace.reveal(
+            {Location::file(path(QStringLiteral("x/a b.txt"))), Location::file(path(QStringLiteral("é")))});
         QTRY_COMPARE(fileManager.shown.size(), 1);
-        const QStringList expected{QUrl::fromLocalFile(path(QStringLiteral("x/a b.txt"))).toString(QUrl::FullyEncoded),
-                                   QUrl::fromLocalFile(path(QStringLiteral("é"))).toString(QUrl::FullyEncoded)};
+        const QStringList expected{
+            QUrl::fromLocalFile(path(QStringLiteral("x/a b.txt"))).toString(QUrl::FullyEncoded),
+            QUrl::fromLocalFile(path(QStringLiteral("é"))).toString(QUrl::FullyEncoded)};
         QCOMPARE(fileManager.shown.first(), expected);
         QVERIFY(fileManager.shown.first().first().endsWith(QLatin1String("/x/a%20b.txt")));
         QTest::qWait(200);
@@ -556,13 +586,20 @@ private slots:
     {
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QString>("bundle"); // empty: none
-        QTest::newRow("in the first folder") << "org.example.first" << "first/First.app";
-        QTest::newRow("in the second folder") << "org.example.second" << "second/Second.app";
-        QTest::newRow("in both: the first folder wins") << "org.example.both" << "first/Both.app";
-        QTest::newRow("nested deeper is not looked at") << "org.example.nested" << "";
-        QTest::newRow("binary dictionary") << "org.example.binary" << "second/Binary.app";
-        QTest::newRow("unknown") << "org.example.unknown" << "";
-        QTest::newRow("case differs") << "ORG.EXAMPLE.FIRST" << "";
+        QTest::newRow("in the first folder") << "org.example.first"
+                                             << "first/First.app";
+        QTest::newRow("in the second folder") << "org.example.second"
+                                              << "second/Second.app";
+        QTest::newRow("in both: the first folder wins") << "org.example.both"
+                                                        << "first/Both.app";
+        QTest::newRow("nested deeper is not looked at") << "org.example.nested"
+                                                        << "";
+        QTest::newRow("binary dictionary") << "org.example.binary"
+                                           << "second/Binary.app";
+        QTest::newRow("unknown") << "org.example.unknown"
+                                 << "";
+        QTest::newRow("case differs") << "ORG.EXAMPLE.FIRST"
+                                      << "";
     }
     void applicationsAreFoundByIdentifier()
     {
@@ -570,14 +607,18 @@ private slots:
         QFETCH(QString, bundle);
         const QString first = path(QStringLiteral("first"));
         const QString second = path(QStringLiteral("second"));
-        makeBundle(first, QStringLiteral("First"), info(QStringLiteral("x"), QStringLiteral("org.example.first")));
-        makeBundle(first, QStringLiteral("Both"), info(QStringLiteral("x"), QStringLiteral("org.example.both")));
+        makeBundle(first, QStringLiteral("First"),
+                   info(QStringLiteral("x"), QStringLiteral("org.example.first")));
+        makeBundle(first, QStringLiteral("Both"),
+                   info(QStringLiteral("x"), QStringLiteral("org.example.both")));
         makeBundle(first + QStringLiteral("/Sub"), QStringLiteral("Nested"),
                    info(QStringLiteral("x"), QStringLiteral("org.example.nested")));
-        makeBundle(second, QStringLiteral("Second"), info(QStringLiteral("x"), QStringLiteral("org.example.second")));
-        makeBundle(second, QStringLiteral("Both"), info(QStringLiteral("x"), QStringLiteral("org.example.both")));
-        makeBundle(second, QStringLiteral("Binary"), info(QStringLiteral("x"), QStringLiteral("org.example.binary")),
-                   QByteArray(), true);
+        makeBundle(second, QStringLiteral("Second"),
+                   info(QStringLiteral("x"), QStringLiteral("org.example.second")));
+        makeBundle(second, QStringLiteral("Both"),
+                   info(QStringLiteral("x"), QStringLiteral("org.example.both")));
+        makeBundle(second, QStringLiteral("Binary"),
+                   info(QStringLiteral("x"), QStringLiteral("org.example.binary")), QByteArray(), true);
         LinuxWorkspace::Options settings = options();
         settings.applicationFolders = {first, path(QStringLiteral("missing")), second};
         const LinuxWorkspace workspace(settings);
@@ -591,7 +632,8 @@ private slots:
     void defaultApplicationFolders()
     {
         QCOMPARE(LinuxWorkspace::defaultApplicationFolders(),
-                 QStringList({QDir::homePath() + QStringLiteral("/Applications"), QStringLiteral("/Applications")}));
+                 QStringList(
+                     {QDir::homePath() + QStringLiteral("/Applications"), QStringLiteral("/Applications")}));
     }
 };
 

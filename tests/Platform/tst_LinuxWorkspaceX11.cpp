@@ -35,7 +35,8 @@ class TestLinuxWorkspaceX11 : public QObject {
 
     Window makeWindow(std::optional<qint64> pid, const char* applicationClass)
     {
-        const Window window = XCreateSimpleWindow(m_manager, DefaultRootWindow(m_manager), 0, 0, 10, 10, 0, 0, 0);
+        const Window window =
+            XCreateSimpleWindow(m_manager, DefaultRootWindow(m_manager), 0, 0, 10, 10, 0, 0, 0);
         if (pid) {
             const unsigned long value = static_cast<unsigned long>(*pid);
             XChangeProperty(m_manager, window, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
@@ -52,7 +53,8 @@ class TestLinuxWorkspaceX11 : public QObject {
     {
         std::vector<unsigned long> list(clients.cbegin(), clients.cend());
         XChangeProperty(m_manager, DefaultRootWindow(m_manager), atom("_NET_CLIENT_LIST"), XA_WINDOW, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(list.data()), int(list.size()));
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(list.data()),
+                        int(list.size()));
         const unsigned long value = active;
         XChangeProperty(m_manager, DefaultRootWindow(m_manager), atom("_NET_ACTIVE_WINDOW"), XA_WINDOW, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
@@ -86,7 +88,8 @@ private slots:
         m_workspace = XOpenDisplay(display.constData());
         QVERIFY(m_manager && m_workspace);
         // Where a window manager learns of activation requests.
-        XSelectInput(m_manager, DefaultRootWindow(m_manager), SubstructureRedirectMask | SubstructureNotifyMask);
+        XSelectInput(m_manager, DefaultRootWindow(m_manager),
+                     SubstructureRedirectMask | SubstructureNotifyMask);
         XSync(m_manager, False);
     }
 
@@ -107,10 +110,12 @@ private slots:
         const QProcess* named = m_children.start(sleep, {QStringLiteral("60")});
         const QProcess* unnamed = m_children.start(sleep, {QStringLiteral("61")});
         // A bundle application that also shows a window is listed once, as the bundle.
-        const QString bundle = makeSleeperBundle(path(QStringLiteral("apps")), QStringLiteral("Windowed"),
-                                                 {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.example.w")},
-                                                  {QStringLiteral("LSUIElement"), true}});
-        const QProcess* windowed = m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+        const QString bundle =
+            makeSleeperBundle(path(QStringLiteral("apps")), QStringLiteral("Windowed"),
+                              {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.example.w")},
+                               {QStringLiteral("LSUIElement"), true}});
+        const QProcess* windowed =
+            m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
 
         const Window first = makeWindow(named->processId(), "Sleeper");
         const Window second = makeWindow(named->processId(), "Other Class"); // same process again
@@ -158,7 +163,8 @@ private slots:
 
     void activationAsksTheWindowManager()
     {
-        const QProcess* child = m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
+        const QProcess* child =
+            m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
         const Window other = makeWindow(qint64(::getpid()), "Self");
         const Window window = makeWindow(child->processId(), "Target");
         publish({other, window}, other);
@@ -195,7 +201,8 @@ private slots:
 
     void launchOfAWindowIsSignalled()
     {
-        const QProcess* child = m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
+        const QProcess* child =
+            m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
         publish({}, 0);
         LinuxWorkspace workspace(options());
         QSignalSpy launched(&workspace, &Workspace::applicationLaunched);
@@ -204,7 +211,8 @@ private slots:
         publish({window}, window);
         const qint64 pid = child->processId();
         QTRY_COMPARE(signalledFor(launched, pid).size(), 1);
-        QCOMPARE(signalledFor(launched, pid).first().localizedName, std::optional<QString>(QStringLiteral("Late")));
+        QCOMPARE(signalledFor(launched, pid).first().localizedName,
+                 std::optional<QString>(QStringLiteral("Late")));
         QVERIFY(signalledFor(terminated, pid).isEmpty());
         // The window closes while the process lives on: it no longer counts as an application.
         publish({}, 0);

@@ -63,7 +63,8 @@ void DialogFileChooser::run(QFileDialog* dialog, Completion completion)
         // A panel is already up: one question at a time.
         delete dialog;
         QMetaObject::invokeMethod(
-            this, [completion = std::move(completion)] {
+            this,
+            [completion = std::move(completion)] {
                 if (completion)
                     completion({});
             },

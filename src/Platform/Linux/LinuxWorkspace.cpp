@@ -61,7 +61,8 @@ QString unescapeMountPath(const QByteArray& field)
 
 LinuxWorkspace::LinuxWorkspace(QObject* parent) : LinuxWorkspace(Options(), parent) {}
 
-LinuxWorkspace::LinuxWorkspace(Options options, QObject* parent) : Workspace(parent), m_options(std::move(options))
+LinuxWorkspace::LinuxWorkspace(Options options, QObject* parent)
+    : Workspace(parent), m_options(std::move(options))
 {
     if (m_options.applicationFolders.isEmpty())
         m_options.applicationFolders = defaultApplicationFolders();
@@ -147,7 +148,8 @@ QList<LinuxWorkspace::Listed> LinuxWorkspace::list() const
         seen.insert(client.pid);
         RunningApplication application;
         application.processIdentifier = client.pid;
-        application.localizedName = client.applicationClass.isEmpty() ? process->command : client.applicationClass;
+        application.localizedName =
+            client.applicationClass.isEmpty() ? process->command : client.applicationClass;
         application.activationPolicy = ActivationPolicy::regular;
         listed.append({std::move(application), process->startTime});
     }
@@ -239,7 +241,8 @@ void LinuxWorkspace::open(const Location& location, bool activates, OpenCompleti
     if (location.isFile()) {
         const QString path = location.path();
         if (!path.startsWith(QLatin1Char('/'))) {
-            deliver(std::move(completion), tr("The location “%1” is not a file path.").arg(location.absoluteString()));
+            deliver(std::move(completion),
+                    tr("The location “%1” is not a file path.").arg(location.absoluteString()));
             return;
         }
         if (AppBundle::isBundle(path))
@@ -250,7 +253,8 @@ void LinuxWorkspace::open(const Location& location, bool activates, OpenCompleti
     }
     // A scheme starts with a letter, so the text can never pass for one of the opener's options.
     if (location.scheme().isEmpty()) {
-        deliver(std::move(completion), tr("The location “%1” cannot be opened.").arg(location.absoluteString()));
+        deliver(std::move(completion),
+                tr("The location “%1” cannot be opened.").arg(location.absoluteString()));
         return;
     }
     runOpener(location.absoluteString(), std::move(completion));
@@ -266,9 +270,10 @@ void LinuxWorkspace::openBundle(const QString& bundlePath, OpenCompletion comple
         return;
     }
     if (!file.isExecutable()) {
-        deliver(std::move(completion), tr("The application “%1” cannot be started because its executable is not "
-                                          "marked as executable.")
-                                           .arg(name));
+        deliver(std::move(completion),
+                tr("The application “%1” cannot be started because its executable is not "
+                   "marked as executable.")
+                    .arg(name));
         return;
     }
     if (!QProcess::startDetached(*executable, {}, QDir::homePath())) {
@@ -329,15 +334,16 @@ void LinuxWorkspace::runOpener(const QString& argument, OpenCompletion completio
         finish(tr("The program “%1” that opens items could not be started.").arg(m_options.opener));
         process->deleteLater();
     });
-    connect(process, &QProcess::finished, this, [this, process, finish](int code, QProcess::ExitStatus status) {
-        if (status == QProcess::CrashExit)
-            finish(tr("The program “%1” that opens items ended unexpectedly.").arg(m_options.opener));
-        else if (code != 0)
-            finish(describeOpenerExit(code));
-        else
-            finish(std::nullopt);
-        process->deleteLater();
-    });
+    connect(process, &QProcess::finished, this,
+            [this, process, finish](int code, QProcess::ExitStatus status) {
+                if (status == QProcess::CrashExit)
+                    finish(tr("The program “%1” that opens items ended unexpectedly.").arg(m_options.opener));
+                else if (code != 0)
+                    finish(describeOpenerExit(code));
+                else
+                    finish(std::nullopt);
+                process->deleteLater();
+            });
     QTimer::singleShot(m_options.openerGracePeriod, process, [finish] { finish(std::nullopt); });
     process->start();
 }
@@ -376,25 +382,25 @@ void LinuxWorkspace::reveal(const QList<Location>& items)
         openParentFolders(files);
         return;
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-                                       QStringLiteral("/org/freedesktop/FileManager1"),
-                                       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << uris << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, files](QDBusPendingCallWatcher* finished) {
-        // Without a file manager that takes the request, its folder is the next best thing.
-        if (finished->isError())
-            openParentFolders(files);
-        finished->deleteLater();
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, files](QDBusPendingCallWatcher* finished) {
+                // Without a file manager that takes the request, its folder is the next best thing.
+                if (finished->isError())
+                    openParentFolders(files);
+                finished->deleteLater();
+            });
 }
 
 std::optional<Location> LinuxWorkspace::applicationForBundleIdentifier(const QString& bundleIdentifier) const
 {
     for (const QString& folder : m_options.applicationFolders) {
-        const QFileInfoList bundles =
-            QDir(folder).entryInfoList({QStringLiteral("*.app")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        const QFileInfoList bundles = QDir(folder).entryInfoList(
+            {QStringLiteral("*.app")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& bundle : bundles) {
             if (AppBundle::readInfo(bundle.absoluteFilePath()).identifier == bundleIdentifier)
                 return Location::file(bundle.absoluteFilePath());
@@ -459,7 +465,8 @@ void LinuxWorkspace::poll()
     if (m_watchingApplications) {
         QHash<QPair<qint64, quint64>, RunningApplication> current;
         for (Listed& entry : list())
-            current.insert({entry.application.processIdentifier, entry.startTime}, std::move(entry.application));
+            current.insert({entry.application.processIdentifier, entry.startTime},
+                           std::move(entry.application));
         QList<RunningApplication> ended;
         QList<RunningApplication> started;
         for (auto it = m_lastApplications.cbegin(); it != m_lastApplications.cend(); ++it) {
@@ -488,10 +495,10 @@ void LinuxWorkspace::poll()
         const QStringList current = mountPoints();
         QStringList mounted;
         QStringList unmounted;
-        std::set_difference(current.cbegin(), current.cend(), m_lastMountPoints.cbegin(), m_lastMountPoints.cend(),
-                            std::back_inserter(mounted));
-        std::set_difference(m_lastMountPoints.cbegin(), m_lastMountPoints.cend(), current.cbegin(), current.cend(),
-                            std::back_inserter(unmounted));
+        std::set_difference(current.cbegin(), current.cend(), m_lastMountPoints.cbegin(),
+                            m_lastMountPoints.cend(), std::back_inserter(mounted));
+        std::set_difference(m_lastMountPoints.cbegin(), m_lastMountPoints.cend(), current.cbegin(),
+                            current.cend(), std::back_inserter(unmounted));
         m_lastMountPoints = current;
         for (const QString& path : std::as_const(unmounted))
             emit volumeUnmounted(path);

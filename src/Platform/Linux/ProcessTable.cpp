@@ -62,8 +62,8 @@ bool scriptRunsThrough(const QString& script, const QString& interpreter)
     const QByteArray head = readSmall(QFile::encodeName(script), 256);
     if (!head.startsWith("#!"))
         return false;
-    const QStringList words =
-        QString::fromLocal8Bit(head.mid(2, head.indexOf('\n') - 2)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = QString::fromLocal8Bit(head.mid(2, head.indexOf('\n') - 2))
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty())
         return false;
     if (canonical(words.first()) == interpreter)
