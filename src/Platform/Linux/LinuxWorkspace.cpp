@@ -1,5 +1,6 @@
 #include "Platform/Linux/LinuxWorkspace.h"
 
+#include "Core/BuildInfo.h"
 #include "Core/Logging.h"
 #include "Platform/Linux/X11Windows.h"
 
@@ -22,9 +23,10 @@
 
 #include <signal.h>
 
-Q_LOGGING_CATEGORY(lcWorkspace, "org.vantorel.Vantorel.Workspace")
-
 namespace {
+
+const QByteArray workspaceCategory = QByteArray(BuildInfo::bundleIdentifier) + ".Workspace";
+Q_LOGGING_CATEGORY(lcWorkspace, workspaceCategory.constData())
 
 constexpr qint64 maximumMountTableSize = 16 * 1024 * 1024;
 
