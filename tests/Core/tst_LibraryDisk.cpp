@@ -138,7 +138,7 @@ Library sanitized(Library library)
 Library richLibrary()
 {
     Pin mail = pin("Mail", PinKind::application, "/Applications/Mail.app", uuid(2));
-    mail.bookmark = QByteArray("\x00\x01\xfe\xff bookmark", 15);
+    mail.bookmark = QByteArray("\x00\x01\xfe\xff bookmark", 13);
     Pin empty = pin("Empty bookmark", PinKind::file, "/tmp/a \"quoted\" \\ path", uuid(3));
     empty.bookmark = QByteArray("");
     Pin site = pin("Ünïcödé ✓ 🚀", PinKind::website, "HTTP://Example.com/Path?q=1", uuid(4));
