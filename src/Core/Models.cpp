@@ -205,9 +205,10 @@ std::optional<Location> Pin::resolvedURL() const
         if (found && itemExists(found->path()))
             return found;
     }
-    if (!itemExists(target))
+    Location stored = Location::file(target);
+    if (!itemExists(stored.path()))
         return std::nullopt;
-    return Location::file(target);
+    return stored;
 }
 
 Pin Pin::local(const Location& location, const std::optional<QString>& name)
