@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // Alerts in memory: each one is recorded and answered at once, by button index or by the key
 // that a user would press.
 class FakeAlerts : public Alerts {
@@ -11,6 +13,8 @@ public:
     int run(const Alert& alert) override
     {
         shown.append(alert);
+        if (whileShown)
+            whileShown(alert);
         if (!answers.isEmpty()) {
             const Answer answer = answers.takeFirst();
             if (!answer.key.isEmpty()) {
@@ -29,6 +33,8 @@ public:
     void answerWithButton(int index) { answers.append({index, QString()}); }
     void answerWithKey(const QString& key) { answers.append({-1, key}); }
 
+    // Runs while an alert is up, before it is answered: what happens meanwhile in the world.
+    std::function<void(const Alert&)> whileShown;
     QList<Alert> shown;
     int unansweredKeys = 0;
 
