@@ -86,8 +86,8 @@ QList<quint32> lockVariants(quint32 state, quint32 numLock)
     return states;
 }
 
-constexpr quint32 modifierBits = ShiftMask | LockMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask |
-                                 Mod5Mask;
+constexpr quint32 modifierBits =
+    ShiftMask | LockMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
 
 } // namespace
 
@@ -140,8 +140,9 @@ HotKeyRegistrar::Registration X11HotKeyRegistrar::registerHotKey(quint32 code, q
 
     // A second registration of a combination we already hold shares the grab: X would not
     // tell the two apart, and releasing one must not release the other.
-    if (const auto shared = std::find_if(m_grabs.cbegin(), m_grabs.cend(),
-                                         [&](const Grab& g) { return g.keycode == keycode && g.state == grab.state; });
+    if (const auto shared =
+            std::find_if(m_grabs.cbegin(), m_grabs.cend(),
+                         [&](const Grab& g) { return g.keycode == keycode && g.state == grab.state; });
         shared != m_grabs.cend()) {
         grab.grabbedStates = shared->grabbedStates;
         grab.lockMask = shared->lockMask;
