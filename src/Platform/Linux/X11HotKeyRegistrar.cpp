@@ -2,19 +2,11 @@
 
 #include "Platform/MacKeyCodes.h"
 
-#include <QGuiApplication>
-
-#include <X11/Xlib.h>
+#include "Platform/Linux/QtX11Display.h"
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
 namespace {
-
-Display* x11Display()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 // Xlib's default error handler ends the process, and a grab that another client holds answers
 // BadAccess. While a trap is alive, errors of the requests made since it was set up are
@@ -93,7 +85,7 @@ constexpr quint32 modifierBits =
 
 X11HotKeyRegistrar::X11HotKeyRegistrar(QObject* parent) : HotKeyRegistrar(parent)
 {
-    if (x11Display() && QCoreApplication::instance()) {
+    if (qtX11Display() && QCoreApplication::instance()) {
         QCoreApplication::instance()->installNativeEventFilter(this);
         m_filtering = true;
     }
@@ -121,7 +113,7 @@ HotKeyRegistrar::Registration X11HotKeyRegistrar::registerHotKey(quint32 code, q
                                                                  quint32 options)
 {
     Q_UNUSED(options)
-    Display* display = x11Display();
+    Display* display = qtX11Display();
     if (!display || !m_filtering)
         return {statusNoGlobalKeys, std::nullopt};
     const std::optional<quint32> keysym = MacKeyCodes::keysym(code);
@@ -171,7 +163,7 @@ void X11HotKeyRegistrar::unregisterHotKey(HotKeyRef hotKey)
         return;
     const Grab grab = *found;
     m_grabs.erase(found);
-    Display* display = x11Display();
+    Display* display = qtX11Display();
     if (!display || holds(grab.keycode, grab.state))
         return;
     const Window root = DefaultRootWindow(display);
@@ -188,7 +180,7 @@ bool X11HotKeyRegistrar::nativeEventFilter(const QByteArray& eventType, void* me
     const quint8 type = event->response_type & 0x7f;
     if (type == XCB_MAPPING_NOTIFY) {
         // Xlib's key map is filled once and refreshed only by this event, which Qt reads.
-        if (Display* display = x11Display()) {
+        if (Display* display = qtX11Display()) {
             const auto* mapping = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);
             XMappingEvent refresh{};
             refresh.type = MappingNotify;
