@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -165,6 +166,23 @@ private slots:
         ui.button()->click();
         QTRY_VERIFY(ui.button()->hasFocus());
         ui.field->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!ui.button()->isRecording());
+        QCOMPARE(ui.button()->title(), defaultLabel);
+        QVERIFY(ui.reports.isEmpty());
+    }
+
+    void clickElsewhereEndsRecording()
+    {
+        RecorderWindow ui;
+        QLabel label(QStringLiteral("Global shortcut"), &ui.window);
+        ui.window.layout()->addWidget(&label);
+        QVERIFY(QTest::qWaitForWindowActive(&ui.window));
+        ui.button()->click();
+        QTest::mouseClick(ui.button(), Qt::LeftButton);
+        QVERIFY(ui.button()->isRecording());
+
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QVERIFY(ui.button()->hasFocus()); // a label takes no focus
         QVERIFY(!ui.button()->isRecording());
         QCOMPARE(ui.button()->title(), defaultLabel);
         QVERIFY(ui.reports.isEmpty());
