@@ -209,6 +209,9 @@ QImage IconCache::bundleIconImage(const BundleInfo& reader, const QString& path,
         return {};
 
     for (const QString& candidate : iconFileCandidates(path + QStringLiteral("/Contents/Resources/"), name)) {
+        // The reader would otherwise try other extensions on a name that does not exist.
+        if (!QFileInfo(candidate).isFile())
+            continue;
         QImageReader imageReader(candidate);
         if (!imageReader.canRead())
             continue;

@@ -23,6 +23,11 @@ plist_t toPlist(const QVariant& value)
         const QByteArray data = value.toByteArray();
         return plist_new_data(data.constData(), uint64_t(data.size()));
     }
+    case QMetaType::QDateTime: {
+        constexpr qint64 referenceMSecs = 978307200000;
+        const qint64 msecs = value.toDateTime().toMSecsSinceEpoch() - referenceMSecs;
+        return plist_new_date(int32_t(msecs / 1000), int32_t(msecs % 1000) * 1000);
+    }
     case QMetaType::QVariantList: {
         plist_t array = plist_new_array();
         for (const QVariant& item : value.toList())
