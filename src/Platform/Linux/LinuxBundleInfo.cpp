@@ -212,8 +212,9 @@ private:
 
     static bool isBareCharacter(QChar c)
     {
-        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char(':') ||
-               c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-');
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') ||
+               c == QLatin1Char(':') || c == QLatin1Char('.') || c == QLatin1Char('/') ||
+               c == QLatin1Char('-');
     }
 
     std::optional<QString> token()
@@ -255,14 +256,14 @@ private:
             if (atEnd())
                 return std::nullopt;
             const QChar escaped = m_text.at(m_position++);
+            // \a \b \f \n \r \t \v as in C.
+            static constexpr char16_t controls[] = {0x07, 0x08, 0x0C, 0x0A, 0x0D, 0x09, 0x0B};
+            const qsizetype control = QStringView(u"abfnrtv").indexOf(escaped);
+            if (control >= 0) {
+                value.append(QChar(controls[control]));
+                continue;
+            }
             switch (escaped.unicode()) {
-            case 'a': value.append(QChar(0x07)); break;
-            case 'b': value.append(QChar(0x08)); break;
-            case 'f': value.append(QChar(0x0C)); break;
-            case 'n': value.append(QLatin1Char('\n')); break;
-            case 'r': value.append(QLatin1Char('\r')); break;
-            case 't': value.append(QLatin1Char('\t')); break;
-            case 'v': value.append(QChar(0x0B)); break;
             case 'U':
             case 'u': {
                 int code = 0;
@@ -280,8 +281,8 @@ private:
             default:
                 if (escaped >= QLatin1Char('0') && escaped <= QLatin1Char('7')) {
                     int code = escaped.unicode() - '0';
-                    for (int digits = 1; digits < 3 && peek() >= QLatin1Char('0') && peek() <= QLatin1Char('7');
-                         ++digits)
+                    for (int digits = 1;
+                         digits < 3 && peek() >= QLatin1Char('0') && peek() <= QLatin1Char('7'); ++digits)
                         code = code * 8 + (m_text.at(m_position++).unicode() - '0');
                     value.append(QChar(char16_t(code)));
                 } else {
@@ -320,13 +321,13 @@ LinuxBundleInfo::LinuxBundleInfo(QStringList preferredLanguages)
 const QStringList& LinuxBundleInfo::packageExtensions()
 {
     static const QStringList extensions{
-        QStringLiteral("app"),         QStringLiteral("appex"),         QStringLiteral("bundle"),
-        QStringLiteral("component"),   QStringLiteral("docset"),        QStringLiteral("framework"),
-        QStringLiteral("kext"),        QStringLiteral("mdimporter"),    QStringLiteral("mpkg"),
+        QStringLiteral("app"),           QStringLiteral("appex"),       QStringLiteral("bundle"),
+        QStringLiteral("component"),     QStringLiteral("docset"),      QStringLiteral("framework"),
+        QStringLiteral("kext"),          QStringLiteral("mdimporter"),  QStringLiteral("mpkg"),
         QStringLiteral("photoslibrary"), QStringLiteral("pkg"),         QStringLiteral("plugin"),
-        QStringLiteral("prefpane"),    QStringLiteral("qlgenerator"),   QStringLiteral("rtfd"),
-        QStringLiteral("saver"),       QStringLiteral("service"),       QStringLiteral("systemextension"),
-        QStringLiteral("wdgt"),        QStringLiteral("xcodeproj"),     QStringLiteral("xcworkspace"),
+        QStringLiteral("prefpane"),      QStringLiteral("qlgenerator"), QStringLiteral("rtfd"),
+        QStringLiteral("saver"),         QStringLiteral("service"),     QStringLiteral("systemextension"),
+        QStringLiteral("wdgt"),          QStringLiteral("xcodeproj"),   QStringLiteral("xcworkspace"),
         QStringLiteral("xpc"),
     };
     return extensions;
@@ -397,8 +398,8 @@ std::optional<BundleInfo::Bundle> LinuxBundleInfo::bundle(const QString& path) c
     // The first localization the bundle has decides; a broken strings file means no
     // localized values rather than a guess from another language.
     for (const QString& folder : localizationFolders(bundle.info)) {
-        const QString stringsPath = contents + QStringLiteral("Resources/") + folder +
-                                    QStringLiteral(".lproj/InfoPlist.strings");
+        const QString stringsPath =
+            contents + QStringLiteral("Resources/") + folder + QStringLiteral(".lproj/InfoPlist.strings");
         struct stat status {};
         if (::stat(QFile::encodeName(stringsPath).constData(), &status) != 0)
             continue;
