@@ -31,7 +31,7 @@ QStringList AppCatalog::standardFolders(const QString& homeFolder)
 
 AppCatalog::AppCatalog(Environment environment, QObject* parent)
     : QObject(parent), m_environment(std::move(environment)),
-      m_watcher(m_environment.makeStream, m_environment.latency, this)
+      m_watcher(m_environment.makeStream, m_environment.latency)
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(m_environment.debounce);

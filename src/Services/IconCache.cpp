@@ -138,7 +138,8 @@ IconCache::Image IconCache::icon(const std::optional<Location>& location)
 
     if (!m_pending.contains(path)) {
         m_pending.insert(path);
-        const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+        const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        const qreal ratio = gui ? gui->devicePixelRatio() : 1.0;
         const int pixels = int(std::lround(iconSize * ratio));
         m_iconQueue.start([this, path, pixels, ratio] {
             QImage image = m_loader ? m_loader(path, pixels) : QImage();
