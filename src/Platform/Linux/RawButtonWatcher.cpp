@@ -13,9 +13,9 @@
 namespace {
 constexpr quint32 leftButton = 1;
 constexpr quint32 rightButton = 3;
-// Every XInput 2 event starts with type, extension, sequence, length, event type, device
-// and time; the button number comes next.
-constexpr std::size_t detailOffset = 12;
+// Every XInput 2 event starts with type (1 byte), extension (1), sequence (2), length (4),
+// event type (2), device (2) and time (4); the button number comes next.
+constexpr std::size_t detailOffset = 16;
 } // namespace
 
 RawButtonWatcher::RawButtonWatcher(std::function<void()> onRelease) : m_onRelease(std::move(onRelease))
