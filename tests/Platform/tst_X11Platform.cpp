@@ -55,8 +55,8 @@ std::optional<unsigned long> cardinalProperty(QWindow* window, const char* name)
     unsigned long after = 0;
     unsigned char* data = nullptr;
     const Atom property = XInternAtom(display, name, False);
-    if (XGetWindowProperty(display, Window(window->winId()), property, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &after, &data) != Success ||
+    if (XGetWindowProperty(display, Window(window->winId()), property, 0, 1, False, XA_CARDINAL, &type,
+                           &format, &items, &after, &data) != Success ||
         !data)
         return std::nullopt;
     std::optional<unsigned long> value;
@@ -150,7 +150,8 @@ private slots:
         LinuxEventMonitors monitors;
         QList<PanelKeyRouting::KeyStroke> strokes;
         auto monitor = monitors.addLocalMonitor([&](const EventMonitors::LocalEvent& event) {
-            if (event.kind != EventMonitors::LocalEvent::Kind::keyDown || event.window != window.windowHandle())
+            if (event.kind != EventMonitors::LocalEvent::Kind::keyDown ||
+                event.window != window.windowHandle())
                 return false;
             strokes.append(event.key);
             return PanelKeyRouting::route(event.key, {}).consume;
@@ -169,7 +170,8 @@ private slots:
         QTRY_VERIFY(strokes.size() >= 9);
         settle();
 
-        const auto find = [&](int key, Qt::KeyboardModifiers modifiers) -> std::optional<PanelKeyRouting::KeyStroke> {
+        const auto find = [&](int key,
+                              Qt::KeyboardModifiers modifiers) -> std::optional<PanelKeyRouting::KeyStroke> {
             for (const auto& stroke : strokes) {
                 if (stroke.key == key && stroke.modifiers == modifiers)
                     return stroke;
@@ -193,7 +195,8 @@ private slots:
         QVERIFY(find(Qt::Key_Down, Qt::ShiftModifier));
         // The keypad's 1 (or End, with Num Lock off) carries the keypad flag.
         const bool keypadSeen = std::any_of(strokes.begin(), strokes.end(), [](const auto& stroke) {
-            return stroke.modifiers.testFlag(Qt::KeypadModifier) && stroke.modifiers.testFlag(Qt::ControlModifier);
+            return stroke.modifiers.testFlag(Qt::KeypadModifier) &&
+                   stroke.modifiers.testFlag(Qt::ControlModifier);
         });
         QVERIFY(keypadSeen);
     }
@@ -208,17 +211,20 @@ private slots:
         palette.setColor(QPalette::Window, QColor(20, 120, 220));
         content->setPalette(palette);
         panel.setContent(content);
-        const ScreenRect frame = PanelPlacement::frame(QSizeF(820, 600), screens.mainScreen()->visibleFrame,
-                                                       QPointF(), QStringLiteral("Bottom left"), std::nullopt);
+        const ScreenRect frame =
+            PanelPlacement::frame(QSizeF(820, 600), screens.mainScreen()->visibleFrame, QPointF(),
+                                  QStringLiteral("Bottom left"), std::nullopt);
         QCOMPARE(frame, (ScreenRect{12, 12, 820, 600}));
         panel.animateIn(frame);
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QTRY_VERIFY(!panel.isAnimating());
         QCOMPARE(panel.geometry(), QRect(12, 900 - 12 - 600, 820, 600));
-        QCOMPARE(cardinalProperty(panel.windowHandle(), "_NET_WM_DESKTOP"), std::optional<unsigned long>(0xFFFFFFFF));
+        QCOMPARE(cardinalProperty(panel.windowHandle(), "_NET_WM_DESKTOP"),
+                 std::optional<unsigned long>(0xFFFFFFFF));
 
         QImage shot;
-        QTRY_VERIFY((shot = session->screenshot(), shot.pixelColor(12 + 400, 288 + 300) == QColor(20, 120, 220)));
+        QTRY_VERIFY(
+            (shot = session->screenshot(), shot.pixelColor(12 + 400, 288 + 300) == QColor(20, 120, 220)));
         QCOMPARE(shot.size(), QSize(1440, 900));
         QCOMPARE(shot.pixelColor(12 + 2, 288 + 2), QColor(20, 120, 220));
         QVERIFY(shot.pixelColor(12 + 410, 288 - 10) != QColor(20, 120, 220)); // just above the panel
@@ -234,8 +240,9 @@ private slots:
         const ScreenRect visible = screens.mainScreen()->visibleFrame;
         const auto bounds = PanelPlacement::sizeBounds(PanelSizeLimits(visible.size()), false);
         panel.setSizeBounds(bounds.minimum, bounds.maximum);
-        panel.setLiveResizeConstraint(
-            [visible](const QSizeF& proposed) { return PanelPlacement::liveResizeSize(proposed, visible, false); });
+        panel.setLiveResizeConstraint([visible](const QSizeF& proposed) {
+            return PanelPlacement::liveResizeSize(proposed, visible, false);
+        });
         panel.setFrame(ScreenRect{12, 12, 820, 600});
         panel.makeKeyAndOrderFront();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));

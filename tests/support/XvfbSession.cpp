@@ -51,15 +51,16 @@ bool XvfbSession::start(QString* error)
     // standard output is ours to read.
     const QString geometry = QStringLiteral("%1x%2x24").arg(m_screen.width()).arg(m_screen.height());
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
-    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), geometry, QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), geometry, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!m_server.waitForStarted(startMilliseconds))
         return fail(QStringLiteral("Xvfb did not start: %1").arg(m_server.errorString()));
     QByteArray number;
     while (!number.contains('\n')) {
         if (!m_server.waitForReadyRead(startMilliseconds))
-            return fail(QStringLiteral("Xvfb gave no display: %1").arg(QString::fromLocal8Bit(m_server.readAllStandardError())));
+            return fail(QStringLiteral("Xvfb gave no display: %1")
+                            .arg(QString::fromLocal8Bit(m_server.readAllStandardError())));
         number += m_server.readAllStandardOutput();
     }
     bool ok = false;
@@ -135,7 +136,8 @@ QImage XvfbSession::screenshot() const
                     }
                     return int((pixel >> shift) & mask);
                 };
-                line[x] = qRgb(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
+                line[x] =
+                    qRgb(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
             }
         }
         XDestroyImage(image);

@@ -28,7 +28,8 @@ public:
     QString display() const { return m_display; } // ":N"
     QSize screenSize() const { return m_screen; }
     // The given environment (the process's own by default) pointed at this display.
-    QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
+    QProcessEnvironment
+    environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
 
     // Runs xdotool on this display; true when it succeeded.
     bool xdotool(const QStringList& arguments, QString* output = nullptr) const;
@@ -47,11 +48,11 @@ private:
         if (!XvfbSession::isInstalled()) {                                                                   \
             if (XvfbSession::requiredByCI())                                                                 \
                 QFAIL("Xvfb is not installed, and under CI=true the tests that need an X server must run");  \
-            QSKIP("Xvfb is not installed: skipping the tests that need an X server");                       \
+            QSKIP("Xvfb is not installed: skipping the tests that need an X server");                        \
         }                                                                                                    \
         if (!XvfbSession::hasXdotool()) {                                                                    \
             if (XvfbSession::requiredByCI())                                                                 \
                 QFAIL("xdotool is not installed, and under CI=true the tests that need it must run");        \
-            QSKIP("xdotool is not installed: skipping the tests that drive an X server");                   \
+            QSKIP("xdotool is not installed: skipping the tests that drive an X server");                    \
         }                                                                                                    \
     } while (false)
