@@ -231,6 +231,22 @@ private slots:
         QVERIFY(shot.pixelColor(6, 288 + 300) != QColor(20, 120, 220));       // just left of it
     }
 
+    void panelTakesTheKeyboard()
+    {
+        QtScreens screens;
+        LauncherPanel panel(screens);
+        auto* content = new QWidget;
+        auto* layout = new QVBoxLayout(content);
+        auto* search = new QLineEdit;
+        layout->addWidget(search);
+        panel.setContent(content);
+        panel.animateIn(ScreenRect{300, 200, 820, 600});
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        QVERIFY(panel.focusFirstTextField());
+        QVERIFY(xdotool(QStringLiteral("type vant")));
+        QTRY_COMPARE(search->text(), QStringLiteral("vant"));
+    }
+
     // Without a window manager the panel resizes itself, with the pointer held down.
     void panelResizesFromItsEdge()
     {

@@ -37,6 +37,10 @@ void RawButtonWatcher::setWatching(bool on)
 {
     if (!m_display || on == m_watching)
         return;
+    if (!QCoreApplication::instance()) { // the connection is gone with the application
+        m_watching = false;
+        return;
+    }
     auto* display = static_cast<Display*>(m_display);
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XIEventMask mask;
@@ -47,8 +51,8 @@ void RawButtonWatcher::setWatching(bool on)
         XISetMask(bits, XI_RawButtonRelease);
         mask.mask_len = sizeof(bits);
         QCoreApplication::instance()->installNativeEventFilter(this);
-    } else if (QCoreApplication* app = QCoreApplication::instance()) {
-        app->removeNativeEventFilter(this);
+    } else {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
     }
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
     XFlush(display);
