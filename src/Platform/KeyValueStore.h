@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <cmath>
 #include <optional>
 
 // The per-user settings store: typed values under text keys in the application's own domain,
@@ -41,8 +42,14 @@ public:
             return QString::number(value.toBool() ? 1 : 0);
         case QMetaType::LongLong:
             return QString::number(value.toLongLong());
-        case QMetaType::Double:
-            return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        case QMetaType::Double: {
+            // Whole numbers read without an exponent (1000000, not "1e+06"), as the platform's
+            // number text does, as far as a double still counts every unit.
+            const double number = value.toDouble();
+            if (std::trunc(number) == number && std::abs(number) < 1e15)
+                return QString::number(qint64(number));
+            return QString::number(number, 'g', QLocale::FloatingPointShortest);
+        }
         default:
             return std::nullopt;
         }
@@ -69,8 +76,8 @@ public:
             if (i == text.size())
                 return false;
             const QChar c = text.at(i);
-            return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t') ||
-                   (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+            return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') ||
+                   c == QLatin1Char('t') || (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
         }
         default:
             return false;

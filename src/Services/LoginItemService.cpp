@@ -1,0 +1,76 @@
+#include "Services/LoginItemService.h"
+
+#include "Core/Settings.h"
+#include "Platform/KeyValueStore.h"
+#include "Platform/LoginItemRegistrar.h"
+
+#include <algorithm>
+
+LoginItemService::LoginItemService(LoginItemRegistrar& registrar, KeyValueStore& defaults, Location realHome,
+                                   QObject* parent)
+    : QObject(parent), m_registrar(registrar), m_defaults(defaults), m_realHome(std::move(realHome))
+{
+    refresh();
+}
+
+void LoginItemService::refresh()
+{
+    const LoginItemStatus status = m_registrar.status();
+    m_enabled = status == LoginItemStatus::enabled;
+    emit enabledChanged(m_enabled);
+    switch (status) {
+    case LoginItemStatus::notRegistered:
+    case LoginItemStatus::enabled:
+        setMessage(QString());
+        break;
+    case LoginItemStatus::requiresApproval:
+        setMessage(tr("Approval required in System Settings → General → Login Items."));
+        break;
+    case LoginItemStatus::notFound:
+        setMessage(tr("Install Vantorel in Applications before enabling launch at login."));
+        break;
+    }
+}
+
+void LoginItemService::setEnabled(bool enabled)
+{
+    const std::optional<QString> failure =
+        enabled ? m_registrar.registerItem() : m_registrar.unregisterItem();
+    refresh();
+    if (failure)
+        setMessage(*failure);
+}
+
+void LoginItemService::applyFirstRunDefault()
+{
+    if (m_defaults.boolean(defaultAppliedKey))
+        return;
+    // Outside an Applications folder the decision waits for a later launch, perhaps after
+    // the program was moved there.
+    if (!isInstalled())
+        return;
+    m_defaults.set(defaultAppliedKey, true);
+    const QStringList& keys = SettingKeys::all();
+    const bool ranBefore = std::any_of(
+        keys.begin(), keys.end(), [this](const QString& key) { return m_defaults.object(key).isValid(); });
+    if (ranBefore)
+        return;
+    if (m_registrar.status() != LoginItemStatus::enabled)
+        setEnabled(true);
+}
+
+bool LoginItemService::isInstalled() const
+{
+    const std::optional<QString> path = m_registrar.applicationPath();
+    if (!path)
+        return false;
+    if (path->startsWith(QLatin1String("/Applications/")))
+        return true;
+    return !m_realHome.isEmpty() && path->startsWith(m_realHome.path() + QLatin1String("/Applications/"));
+}
+
+void LoginItemService::setMessage(const QString& message)
+{
+    m_message = message;
+    emit messageChanged(m_message);
+}
