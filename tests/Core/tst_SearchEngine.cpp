@@ -40,12 +40,22 @@ QString fileKey(const QString& path)
     return Location::file(path).absoluteString();
 }
 
-QStringList names(const QList<SearchEntry>& entries)
+QStringList column(const QList<SearchEntry>& entries, QString SearchEntry::*field)
 {
     QStringList result;
     for (const SearchEntry& entry : entries)
-        result.append(entry.name);
+        result.append(entry.*field);
     return result;
+}
+
+QStringList names(const QList<SearchEntry>& entries)
+{
+    return column(entries, &SearchEntry::name);
+}
+
+QStringList ids(const QList<SearchEntry>& entries)
+{
+    return column(entries, &SearchEntry::id);
 }
 
 // The ordering spelled out plainly, one comparison at a time, to hold the engine's against.
@@ -101,14 +111,6 @@ QList<SearchEntry> plainSearch(const QList<SearchEntry>& entries, const QString&
         }
     }
     return results;
-}
-
-QStringList ids(const QList<SearchEntry>& entries)
-{
-    QStringList result;
-    for (const SearchEntry& entry : entries)
-        result.append(entry.id);
-    return result;
 }
 
 } // namespace
