@@ -45,7 +45,7 @@ constexpr char16_t firstJoiningUnit = 0x0300;
 // FoldedText::fold gives for that one code unit. Folding works code point by code point, and an
 // entry is used only when it yields no mark (nothing that recomposition could join), so folding
 // a text of such units unit by unit gives what folding it whole gives.
-constexpr char16_t tableEnd = 0x0370;
+constexpr char16_t tableEnd = FoldedUnitFilter::tableEnd;
 
 struct TableEntry {
     bool simple = false;
@@ -111,6 +111,16 @@ QString FoldedText::fold(QStringView text)
             appendFolded(folded, codePoint);
     }
     return folded.normalized(QString::NormalizationForm_C);
+}
+
+FoldedUnitFilter::FoldedUnitFilter(char16_t foldedUnit)
+{
+    const auto& table = latinTable();
+    for (char16_t unit = 0; unit < tableEnd; ++unit) {
+        const TableEntry& entry = table[unit];
+        m_folds[unit] = !entry.simple || std::find(entry.units, entry.units + entry.count, foldedUnit) !=
+                                             entry.units + entry.count;
+    }
 }
 
 void FoldedText::assign(QStringView text)

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <array>
 #include <vector>
 
 // A text in the form names are compared in: case folded and stripped of diacritical marks,
@@ -81,4 +82,29 @@ private:
     // Character starts plus the end, used only when some character spans several code units.
     QVarLengthArray<qsizetype, 64> m_starts;
     bool m_oneUnitEach = true;
+};
+
+// Tells, much faster than folding, whether a text's comparison form could contain a given unit:
+// false only when it surely does not. Names that cannot match a query are passed over unfolded.
+class FoldedUnitFilter {
+public:
+    explicit FoldedUnitFilter(char16_t foldedUnit);
+
+    bool mayContain(QStringView text) const
+    {
+        for (const QChar character : text) {
+            const char16_t unit = character.unicode();
+            if (unit >= tableEnd || m_folds[unit])
+                return true;
+        }
+        return false;
+    }
+
+    // Units from here on are not looked at; a text holding one may contain anything.
+    static constexpr char16_t tableEnd = 0x0370;
+
+private:
+    // Whether each unit folds to something holding the unit looked for (or may, for units that
+    // fold in context).
+    std::array<bool, tableEnd> m_folds{};
 };

@@ -335,17 +335,22 @@ struct Ranked {
 };
 
 // The best rank among the entry's name and aliases.
-std::optional<int> rankEntry(const SearchEntry& entry, const Query& query, FoldedText& scratch)
+std::optional<int> rankEntry(const SearchEntry& entry, const Query& query, const FoldedUnitFilter& filter,
+                             FoldedText& scratch)
 {
-    scratch.assign(entry.name);
-    std::optional<int> best = rank(scratch, query);
+    const auto rankOf = [&](const QString& name) -> std::optional<int> {
+        if (!filter.mayContain(name))
+            return std::nullopt;
+        scratch.assign(name);
+        return rank(scratch, query);
+    };
+    std::optional<int> best = rankOf(entry.name);
     for (const QString& alias : entry.aliases) {
         if (best == exactRank)
             break;
         if (alias == entry.name)
             continue;
-        scratch.assign(alias);
-        const std::optional<int> aliasRank = rank(scratch, query);
+        const std::optional<int> aliasRank = rankOf(alias);
         if (aliasRank && (!best || *aliasRank < *best))
             best = aliasRank;
     }
@@ -379,11 +384,13 @@ QList<SearchEntry> search(const QList<SearchEntry>& entries, const QString& quer
         for (size_t i = 0; i < count; ++i)
             ranked.push_back({qsizetype(i), exactRank});
     } else {
+        // Every rule needs the query's first unit somewhere in the name.
+        const FoldedUnitFilter filter(prepared.text().units()[0]);
         FoldedText scratch;
         for (size_t i = 0; i < count; ++i) {
             if (i + prefetchDistance < count)
                 prefetch(entries[qsizetype(i + prefetchDistance)].name.constData());
-            if (const std::optional<int> best = rankEntry(entries[qsizetype(i)], prepared, scratch))
+            if (const std::optional<int> best = rankEntry(entries[qsizetype(i)], prepared, filter, scratch))
                 ranked.push_back({qsizetype(i), *best});
         }
     }

@@ -147,14 +147,23 @@ private slots:
         QCOMPARE(SearchEngine::normalize(text), expected);
     }
 
-    // Names are folded by a quick table where they can be; queries always the full way.
+    // Names are folded by a quick table where they can be (and passed over unfolded when they
+    // cannot hold the query's first letter); queries are always folded the full way.
     void namesFoldLikeQueries()
     {
         for (char16_t unit = 1; unit < 0x0800; ++unit) {
-            const QString name = QStringLiteral("a") + QChar(unit) + QStringLiteral("b");
-            if (SearchEngine::score(name, SearchEngine::normalize(name)) != 0)
-                QFAIL(qPrintable(
-                    QStringLiteral("U+%1 folds differently").arg(int(unit), 4, 16, QLatin1Char('0'))));
+            for (const QString& name : {QStringLiteral("a") + QChar(unit) + QStringLiteral("b"),
+                                        QString(QChar(unit)) + QStringLiteral("b")}) {
+                const QString folded = SearchEngine::normalize(name);
+                if (folded.trimmed() != folded || QChar(unit).isSurrogate())
+                    continue;
+                const QList<SearchEntry> entries = {SearchEntry{.id = name, .name = name}};
+                if (SearchEngine::score(name, folded) != 0 ||
+                    SearchEngine::search(entries, folded, {}).isEmpty())
+                    QFAIL(qPrintable(QStringLiteral("U+%1 folds differently in %2")
+                                         .arg(int(unit), 4, 16, QLatin1Char('0'))
+                                         .arg(name)));
+            }
         }
     }
 
