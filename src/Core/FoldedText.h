@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -37,6 +38,14 @@ public:
     qsizetype count() const { return m_oneUnitEach ? m_size : m_starts.size() - 1; }
     // Where character i starts, in code units; start(count()) is size().
     qsizetype start(qsizetype i) const { return m_oneUnitEach ? i : m_starts[i]; }
+    // The index of the character that holds the unit at this position.
+    qsizetype characterAt(qsizetype position) const
+    {
+        return m_oneUnitEach ? position
+                             : qsizetype(std::upper_bound(m_starts.cbegin(), m_starts.cend(), position) -
+                                         m_starts.cbegin()) -
+                                   1;
+    }
     QStringView character(qsizetype i) const { return text().sliced(start(i), start(i + 1) - start(i)); }
     // Whether a character starts (or the text ends) at this code unit.
     bool isBoundary(qsizetype position) const

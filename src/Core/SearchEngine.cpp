@@ -47,17 +47,22 @@ public:
                 ++i;
             m_tokens.append(m_text.text().sliced(m_text.start(first), m_text.start(i) - m_text.start(first)));
         }
+        for (qsizetype k = 0; k < count; ++k)
+            m_isWord = m_isWord && m_text.isWordCharacter(k);
     }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
     const FoldedText& text() const { return m_text; }
+    // Every character is a word character, as a query must be to begin a word or match initials.
+    bool isWord() const { return m_isWord; }
     // Views into text(): valid as long as this query lives.
     const QVarLengthArray<QStringView, 8>& tokens() const { return m_tokens; }
 
 private:
     FoldedText m_text;
     QVarLengthArray<QStringView, 8> m_tokens;
+    bool m_isWord = true;
 };
 
 bool sameUnits(const char16_t* a, const char16_t* b, qsizetype length)
@@ -87,6 +92,13 @@ public:
         else
             return m_text.isWordCharacter(i);
     }
+    // The index of the character that holds this unit.
+    qsizetype indexAt(qsizetype position) const
+    {
+        return oneUnitEach ? position : m_text.characterAt(position);
+    }
+    // The character just before this unit is a word character.
+    bool wordEndsAt(qsizetype position) const { return position > 0 && isWord(indexAt(position - 1)); }
     bool same(qsizetype i, const Characters& other, qsizetype j) const
     {
         if constexpr (oneUnitEach)
@@ -161,46 +173,28 @@ bool tokensTakeWords(const Chars& name, const QVarLengthArray<QStringView, 8>& t
     return true;
 }
 
-// Some word begins with the query, or the words' first characters, joined, do.
-template<typename Chars> bool wordOrInitialsBeginWith(const Chars& name, const Chars& query, QStringView text)
+// The words' first characters, joined, begin with the query.
+template<typename Chars> bool initialsBeginWith(const Chars& name, const Chars& query)
 {
     const qsizetype wanted = query.count();
     qsizetype initials = 0;
-    bool initialsDiffer = false;
-    return anyWord(name, [&](qsizetype begin, qsizetype end, qsizetype first) {
-        if (beginsWith(name, begin, end, text))
-            return true;
-        if (!initialsDiffer) {
-            if (name.same(first, query, initials))
-                ++initials;
-            else
-                initialsDiffer = true;
-        }
-        return initials == wanted;
+    bool differ = false;
+    anyWord(name, [&](qsizetype, qsizetype, qsizetype first) {
+        differ = !name.same(first, query, initials);
+        return differ || ++initials == wanted;
     });
+    return !differ && initials == wanted;
 }
 
-template<typename Chars> bool containsWholeCharacters(const Chars& name, QStringView query)
-{
-    const char16_t* units = name.units();
-    const char16_t* q = query.utf16();
-    for (qsizetype at = 0; at + query.size() <= name.size(); ++at) {
-        if (units[at] == q[0] && sameUnits(units + at, q, query.size()) && name.isBoundary(at) &&
-            name.isBoundary(at + query.size()))
-            return true;
-    }
-    return false;
-}
-
-// The query's characters appear in order in the name, with few characters of the name passed
-// over before the last of them.
-template<typename Chars> bool nearlyMatches(const Chars& name, const Chars& query)
+// The query's characters appear in order in the name from character `from` on, with few
+// characters of the name passed over before the last of them; the `from` before it count too.
+template<typename Chars> bool nearlyMatches(const Chars& name, const Chars& query, qsizetype from)
 {
     const qsizetype wanted = query.count();
     const qsizetype count = name.count();
     qsizetype matched = 0;
-    qsizetype skipped = 0;
-    for (qsizetype i = 0; i < count; ++i) {
+    qsizetype skipped = from;
+    for (qsizetype i = from; i < count; ++i) {
         if (name.same(i, query, matched)) {
             if (++matched == wanted)
                 return true;
@@ -209,6 +203,46 @@ template<typename Chars> bool nearlyMatches(const Chars& name, const Chars& quer
         }
     }
     return false;
+}
+
+// The rules for a query of one token after the name neither equals nor begins with it: a word
+// begins with it, the initials do, the name contains it, or nearly. They go by where the query's
+// first unit occurs in the name, which is seldom or never for most names, so few are walked
+// word by word.
+template<typename Chars>
+std::optional<int> rankOneToken(const Chars& name, const Chars& query, const Query& typed)
+{
+    const QStringView q = typed.text().text();
+    const char16_t first = q.front().unicode();
+    const char16_t* const units = name.units();
+    const qsizetype size = name.size();
+    const auto occurrence = [&](qsizetype from) {
+        return qsizetype(std::find(units + from, units + size, first) - units);
+    };
+
+    const qsizetype firstAt = occurrence(0);
+    if (firstAt == size)
+        return std::nullopt;
+    bool contained = false;
+    for (qsizetype at = firstAt; at + q.size() <= size; at = occurrence(at + 1)) {
+        if (!sameUnits(units + at, q.utf16(), q.size()) || !name.isBoundary(at) ||
+            !name.isBoundary(at + q.size()))
+            continue;
+        if (typed.isWord() && !name.wordEndsAt(at))
+            return wordRank; // a word begins with the query
+        contained = true;
+    }
+    if (typed.isWord() && initialsBeginWith(name, query))
+        return wordRank;
+    if (contained)
+        return containsRank;
+    if (query.count() < shortestNearQuery)
+        return std::nullopt;
+    // Characters before the first one that can match are all passed over.
+    const qsizetype before = name.indexAt(firstAt);
+    if (before > maximumSkipped)
+        return std::nullopt;
+    return nearlyMatches(name, query, before) ? std::optional(nearRank) : std::nullopt;
 }
 
 template<bool oneUnitEach> std::optional<int> rankAs(const FoldedText& folded, const Query& query)
@@ -220,16 +254,7 @@ template<bool oneUnitEach> std::optional<int> rankAs(const FoldedText& folded, c
         return name.size() == text.size() ? exactRank : prefixRank;
     if (query.tokens().size() >= 2)
         return tokensTakeWords(name, query.tokens()) ? std::optional(wordRank) : std::nullopt;
-    // Each rule from here on needs the query's first unit somewhere in the name.
-    if (!containsUnit(name.units(), name.size(), text.front().unicode()))
-        return std::nullopt;
-    if (wordOrInitialsBeginWith(name, q, text))
-        return wordRank;
-    if (containsWholeCharacters(name, text))
-        return containsRank;
-    if (q.count() < shortestNearQuery)
-        return std::nullopt;
-    return nearlyMatches(name, q) ? std::optional(nearRank) : std::nullopt;
+    return rankOneToken(name, q, query);
 }
 
 std::optional<int> rank(const FoldedText& name, const Query& query)
