@@ -104,7 +104,8 @@ struct Library {
     void sanitizeHistory();
     static bool validHistoryURL(const QString& key);
 
-    // Throws StorageFailure::invalid at the first rule that fails (LibraryDisk.h).
+    // Checks the rules a library must meet before it is used or written; throws
+    // LibraryError::storage(StorageFailure::invalid) at the first rule that fails.
     void validate() const;
 
     friend bool operator==(const Library&, const Library&) = default;

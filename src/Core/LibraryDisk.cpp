@@ -1,0 +1,115 @@
+#include "Core/LibraryDisk.h"
+
+#include "Core/LibraryCodec.h"
+#include "Core/LibraryError.h"
+#include "Core/UuidText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("LibraryDisk", text);
+}
+
+LibraryError readError(const QString& path, const QString& reason)
+{
+    return LibraryError::fileSystem(path, tr("The file “%1” could not be read: %2").arg(path, reason));
+}
+
+LibraryError writeError(const QString& path, const QString& reason)
+{
+    return LibraryError::fileSystem(path, tr("The file “%1” could not be written: %2").arg(path, reason));
+}
+
+void createFolder(const QString& folder)
+{
+    std::error_code error;
+    const std::filesystem::path native(QFile::encodeName(folder).toStdString());
+    std::filesystem::create_directories(native, error);
+    if (!error && std::filesystem::is_directory(native, error))
+        return;
+    const QString reason = error ? QString::fromLocal8Bit(error.message()) : tr("Not a folder");
+    throw LibraryError::fileSystem(folder, tr("The folder “%1” could not be created: %2").arg(folder, reason));
+}
+
+} // namespace
+
+Library LibraryDisk::read() const
+{
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
+        return Library();
+    // A folder, socket or pipe at the path is no file to read (and a pipe would never end).
+    if (!info.isFile())
+        throw readError(m_path, tr("It is not a regular file"));
+
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw readError(m_path, file.errorString());
+    // One byte past the limit is enough to know it is too large; a huge file is never loaded whole.
+    QByteArray data;
+    data.reserve(qsizetype(std::min(file.size(), maximumFileSize) + 1));
+    while (data.size() <= maximumFileSize) {
+        const QByteArray chunk = file.read(std::min<qint64>(1 << 20, maximumFileSize + 1 - data.size()));
+        if (chunk.isEmpty())
+            break;
+        data += chunk;
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw readError(m_path, file.errorString());
+    if (data.size() > maximumFileSize)
+        throw LibraryError::storage(StorageFailure::tooLarge);
+
+    Library library = LibraryCodec::decode(data);
+    library.validate();
+    library.sanitizeHistory();
+    return library;
+}
+
+void LibraryDisk::write(const Library& library) const
+{
+    library.validate();
+    createFolder(QFileInfo(m_path).absolutePath());
+
+    Library trimmed = library;
+    trimmed.sanitizeHistory();
+    const QByteArray data = LibraryCodec::encode(trimmed);
+    if (data.size() > maximumFileSize)
+        throw LibraryError::storage(StorageFailure::tooLarge);
+
+    // QSaveFile writes a temporary file beside the target, syncs it to disk and renames it over
+    // the target, so the file is always either the previous one or the new one.
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw writeError(m_path, file.errorString());
+    if (file.write(data) != data.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw writeError(m_path, reason);
+    }
+    if (!file.commit())
+        throw writeError(m_path, file.errorString());
+}
+
+QString LibraryDisk::preserveCorrupt() const
+{
+    const QFileInfo info(m_path);
+    const QString copy = info.dir().filePath(info.completeBaseName() + QLatin1String(".corrupt-") +
+                                             UuidText::text(QUuid::createUuid()) + QLatin1String(".json"));
+    QFile file(m_path);
+    if (!file.copy(copy)) {
+        throw LibraryError::fileSystem(
+            m_path, tr("The file “%1” could not be copied to “%2”: %3").arg(m_path, copy, file.errorString()));
+    }
+    return copy;
+}
