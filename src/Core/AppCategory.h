@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The title under which the launcher groups an application, derived from the category type
+// its bundle declares ("public.app-category.developer-tools" gives "Developer Tools").
+namespace AppCategory {
+
+inline const QString other = QStringLiteral("Other");
+inline constexpr const char* prefix = "public.app-category.";
+
+struct TitleRow {
+    const char* suffix;
+    const char* title;
+};
+
+// Category suffix (what follows the prefix) to title. Games have no row: every games category
+// is caught by the word "games" instead.
+inline constexpr std::array<TitleRow, 25> titles{{
+    {"productivity", "Productivity"},
+    {"utilities", "Utilities"},
+    {"developer-tools", "Developer Tools"},
+    {"video", "Video"},
+    {"music", "Music"},
+    {"social-networking", "Social"},
+    {"entertainment", "Entertainment"},
+    {"graphics-design", "Graphics & Design"},
+    {"photography", "Photography"},
+    {"business", "Business"},
+    {"education", "Education"},
+    {"finance", "Finance"},
+    {"lifestyle", "Lifestyle"},
+    {"news", "News"},
+    {"reference", "Reference"},
+    {"travel", "Travel"},
+    {"weather", "Weather"},
+    {"sports", "Sports"},
+    {"healthcare-fitness", "Health & Fitness"},
+    {"medical", "Medical"},
+    {"books", "Books"},
+    {"navigation", "Navigation"},
+    {"shopping", "Shopping"},
+    {"food-and-drink", "Food & Drink"},
+    {"magazines-newspapers", "News"},
+}};
+
+QString title(const std::optional<QString>& categoryType);
+
+// The text shown for a title: the 26 known titles are translated (context "AppCategory", the
+// English title as the key); a title made from the category's own words is shown as it is.
+QString displayName(const QString& title);
+
+} // namespace AppCategory

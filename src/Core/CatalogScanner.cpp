@@ -1,0 +1,174 @@
+#include "Core/CatalogScanner.h"
+
+#include "Core/LocalizedCompare.h"
+#include "Platform/BundleInfo.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+QString childPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+bool isApplicationName(const QString& name)
+{
+    return name.endsWith(QLatin1String(".app"), Qt::CaseInsensitive);
+}
+
+QString nameWithoutExtension(const QString& path)
+{
+    const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
+bool isBackgroundOnly(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::LongLong:
+        return value.toLongLong() != 0;
+    case QMetaType::Double:
+        return value.toDouble() != 0;
+    case QMetaType::QString:
+        return value.toString().toLower() == QLatin1String("true");
+    default:
+        return false;
+    }
+}
+
+std::optional<QString> text(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+class Walk {
+public:
+    Walk(const BundleInfo& reader, std::stop_token stop) : m_reader(reader), m_stop(std::move(stop)) {}
+
+    // resolved: the folder's path with links resolved, when the caller already knows it.
+    void visit(const QString& folder, QString resolved, int depth);
+    QList<CatalogApp> takeResult() { return std::move(m_result); }
+
+private:
+    void candidate(const QString& path, const BundleInfo::Entry& entry, const QString& resolvedFolder);
+
+    const BundleInfo& m_reader;
+    std::stop_token m_stop;
+    QSet<QString> m_listedFolders;
+    QSet<QString> m_recordedApps;
+    QList<CatalogApp> m_result;
+};
+
+void Walk::visit(const QString& folder, QString resolved, int depth)
+{
+    if (depth > CatalogScanner::maximumDepth || m_stop.stop_requested())
+        return;
+    if (resolved.isEmpty())
+        resolved = m_reader.resolvedPath(folder);
+    if (m_listedFolders.contains(resolved))
+        return;
+    m_listedFolders.insert(resolved);
+
+    const std::optional<QList<BundleInfo::Entry>> entries = m_reader.entries(folder);
+    if (!entries)
+        return;
+    for (const BundleInfo::Entry& entry : *entries) {
+        if (m_stop.stop_requested())
+            return;
+        if (entry.name.startsWith(QLatin1Char('.')))
+            continue;
+        const QString path = childPath(folder, entry.name);
+        if (isApplicationName(entry.name)) {
+            candidate(path, entry, resolved);
+            continue;
+        }
+        // Links, hidden folders and packages are never entered. A real folder inside a resolved
+        // folder is resolved by its name alone, which saves resolving every level again.
+        if (entry.propertiesRead && entry.isDirectory && !entry.isSymbolicLink && !entry.isHidden &&
+            !entry.isPackage)
+            visit(path, childPath(resolved, entry.name), depth + 1);
+    }
+}
+
+void Walk::candidate(const QString& path, const BundleInfo::Entry& entry, const QString& resolvedFolder)
+{
+    QString resolved;
+    bool isDirectory = false;
+    if (entry.propertiesRead && !entry.isSymbolicLink) {
+        resolved = childPath(resolvedFolder, entry.name);
+        isDirectory = entry.isDirectory;
+    } else {
+        resolved = m_reader.resolvedPath(path);
+        isDirectory = m_reader.isDirectory(resolved);
+    }
+    if (!isDirectory || m_recordedApps.contains(resolved))
+        return;
+    // The first way to an application wins, also when it turns out not to be one.
+    m_recordedApps.insert(resolved);
+
+    const std::optional<BundleInfo::Bundle> bundle = m_reader.bundle(resolved);
+    if (!bundle || bundle->info.isEmpty() || !text(bundle->info.value(QStringLiteral("CFBundleExecutable"))))
+        return;
+    if (isBackgroundOnly(bundle->info.value(QStringLiteral("LSBackgroundOnly"))))
+        return;
+
+    std::optional<QString> name = text(bundle->localizedValue(QStringLiteral("CFBundleDisplayName")));
+    if (!name)
+        name = text(bundle->localizedValue(QStringLiteral("CFBundleName")));
+    if (!name)
+        name = nameWithoutExtension(resolved);
+    m_result.append(CatalogApp(Location::file(resolved), *name, bundle->identifier,
+                               text(bundle->info.value(QStringLiteral("LSApplicationCategoryType")))));
+}
+
+} // namespace
+
+namespace CatalogScanner {
+
+QList<CatalogApp> scan(const QList<Location>& roots, const BundleInfo& reader, std::stop_token stop)
+{
+    Walk walk(reader, std::move(stop));
+    for (const Location& root : roots)
+        walk.visit(root.path(), QString(), 0);
+    QList<CatalogApp> apps = walk.takeResult();
+    sort(apps);
+    return apps;
+}
+
+void sort(QList<CatalogApp>& apps)
+{
+    // One collation key per name instead of collating both names on every comparison.
+    std::vector<QCollatorSortKey> keys;
+    std::vector<QString> ids;
+    keys.reserve(apps.size());
+    ids.reserve(apps.size());
+    for (const CatalogApp& app : apps) {
+        keys.push_back(LocalizedCompare::sortKey(app.name()));
+        ids.push_back(app.id());
+    }
+    std::vector<qsizetype> order(apps.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int byName = keys[a].compare(keys[b]);
+        if (byName != 0)
+            return byName < 0;
+        return ids[a] < ids[b];
+    });
+    QList<CatalogApp> sorted;
+    sorted.reserve(apps.size());
+    for (const qsizetype index : order)
+        sorted.append(std::move(apps[index]));
+    apps = std::move(sorted);
+}
+
+} // namespace CatalogScanner

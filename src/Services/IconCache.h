@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Core/Location.h"
+#include "Platform/BundleInfo.h"
+
+#include <QCache>
+#include <QFileIconProvider>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QThreadPool>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The process-wide cache of file icons drawn by the launcher's rows and tiles. Answers at once
+// with a cached icon or a placeholder symbol, loads what is missing on one background queue
+// and, coalesced, tells its observers when new icons have arrived. Main thread only.
+class IconCache : public QObject {
+    Q_OBJECT
+public:
+    struct Image {
+        QIcon icon;
+        // The placeholder symbol shown ("app", "globe", "exclamationmark.triangle"); empty for
+        // a file's own icon.
+        QString symbolName;
+        QString accessibilityDescription;
+    };
+
+    // Runs on the icon queue: the image for the file at the path at the given pixel size, or
+    // a null image when the file's icon comes from the file-icon provider instead.
+    using ImageLoader = std::function<QImage(const QString& path, int pixelSize)>;
+
+    static constexpr int iconSize = 40;    // points
+    static constexpr int countLimit = 256; // icons kept
+    static constexpr std::chrono::milliseconds defaultPublicationDelay{80};
+
+    // The one cache of the process. The program installs it with setShared at start; used
+    // before that, a cache without a bundle reader is made (every bundle then shows the
+    // provider's icon for its folder).
+    static IconCache& shared();
+    // Not owned; must outlive every use. nullptr returns to the one made on first use.
+    static void setShared(IconCache* cache);
+
+    explicit IconCache(std::shared_ptr<const BundleInfo> bundleInfo, QObject* parent = nullptr);
+    IconCache(ImageLoader loader, std::chrono::milliseconds publicationDelay, QObject* parent = nullptr);
+    ~IconCache() override;
+
+    Image icon(const std::optional<Location>& location);
+
+    // The icon an application bundle names in its "CFBundleIconFile", when an image reader
+    // can read it; a null image for anything else. Safe on any thread.
+    static QImage bundleIconImage(const BundleInfo& reader, const QString& path, int pixelSize);
+
+    // The placeholder symbol: the icon theme's counterpart or, without one, a drawing of our own.
+    static QIcon symbolIcon(const QString& name);
+
+signals:
+    // At most one per publication delay, after icons have arrived.
+    void changed();
+
+private:
+    void finishLoad(const QString& path, const QImage& image);
+    Image symbol(const QString& name, const QString& description);
+
+    ImageLoader m_loader;
+    std::chrono::milliseconds m_publicationDelay;
+    QCache<QString, QIcon> m_cache{countLimit};
+    QSet<QString> m_pending;
+    bool m_publicationScheduled = false;
+    QHash<QString, QIcon> m_symbols;
+    QFileIconProvider m_provider;
+    QThreadPool m_iconQueue;
+};
