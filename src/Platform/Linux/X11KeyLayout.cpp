@@ -1,0 +1,71 @@
+#include "Platform/Linux/X11KeyLayout.h"
+
+#include "Platform/MacKeyCodes.h"
+
+#include <QGuiApplication>
+
+#include <memory>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <xkbcommon/xkbcommon.h>
+
+namespace {
+
+Display* x11Display()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+struct FreeKeyboard {
+    void operator()(XkbDescPtr keyboard) const { XkbFreeKeyboard(keyboard, 0, True); }
+};
+
+// The key that gives the keysym: at the first level of some group if any does, otherwise at
+// any level. 0 when no key gives it.
+KeyCode keyFor(XkbDescPtr keyboard, KeySym keysym)
+{
+    for (bool firstLevelOnly : {true, false}) {
+        for (int keycode = keyboard->min_key_code; keycode <= keyboard->max_key_code; ++keycode) {
+            const int groups = XkbKeyNumGroups(keyboard, keycode);
+            for (int group = 0; group < groups; ++group) {
+                const int levels = firstLevelOnly ? 1 : XkbKeyGroupWidth(keyboard, keycode, group);
+                for (int level = 0; level < levels; ++level) {
+                    if (XkbKeySymEntry(keyboard, keycode, level, group) == keysym)
+                        return KeyCode(keycode);
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<QString> X11KeyLayout::characters(quint32 code) const
+{
+    Display* display = x11Display();
+    const std::optional<quint32> usKeysym = MacKeyCodes::keysym(code);
+    if (!display || !usKeysym)
+        return std::nullopt;
+    const std::unique_ptr<XkbDescRec, FreeKeyboard> keyboard(
+        XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd));
+    if (!keyboard || !keyboard->map)
+        return std::nullopt;
+    XkbStateRec state{};
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success)
+        return std::nullopt;
+
+    const KeyCode keycode = keyFor(keyboard.get(), *usKeysym);
+    if (keycode == 0)
+        return std::nullopt;
+    const int groups = XkbKeyNumGroups(keyboard.get(), keycode);
+    if (groups == 0)
+        return std::nullopt;
+    const KeySym keysym = XkbKeySymEntry(keyboard.get(), keycode, 0, state.group % groups);
+    const char32_t character = xkb_keysym_to_utf32(xkb_keysym_t(keysym));
+    if (character < 0x20 || character == 0x7f)
+        return std::nullopt;
+    return QString::fromUcs4(&character, 1);
+}

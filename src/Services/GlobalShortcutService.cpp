@@ -1,0 +1,149 @@
+#include "Services/GlobalShortcutService.h"
+
+#include "Core/Logging.h"
+#include "Platform/KeyLayout.h"
+#include "Platform/MacKeyCodes.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <array>
+
+namespace {
+
+struct NamedKey {
+    quint32 code;
+    const char* name;
+    bool localized;
+};
+
+// Keys whose layout character is nothing to show, or that have none.
+constexpr std::array namedKeys{
+    NamedKey{36, QT_TRANSLATE_NOOP("GlobalShortcutService", "Return"), true},
+    NamedKey{48, QT_TRANSLATE_NOOP("GlobalShortcutService", "Tab"), true},
+    NamedKey{49, QT_TRANSLATE_NOOP("GlobalShortcutService", "Space"), true},
+    NamedKey{51, QT_TRANSLATE_NOOP("GlobalShortcutService", "Delete"), true},
+    NamedKey{53, QT_TRANSLATE_NOOP("GlobalShortcutService", "Escape"), true},
+    NamedKey{123, "←", false},
+    NamedKey{124, "→", false},
+    NamedKey{125, "↓", false},
+    NamedKey{126, "↑", false},
+    NamedKey{115, QT_TRANSLATE_NOOP("GlobalShortcutService", "Home"), true},
+    NamedKey{119, QT_TRANSLATE_NOOP("GlobalShortcutService", "End"), true},
+    NamedKey{116, QT_TRANSLATE_NOOP("GlobalShortcutService", "Page Up"), true},
+    NamedKey{121, QT_TRANSLATE_NOOP("GlobalShortcutService", "Page Down"), true},
+    NamedKey{122, "F1", false},
+    NamedKey{120, "F2", false},
+    NamedKey{99, "F3", false},
+    NamedKey{118, "F4", false},
+    NamedKey{96, "F5", false},
+    NamedKey{97, "F6", false},
+    NamedKey{98, "F7", false},
+    NamedKey{100, "F8", false},
+    NamedKey{101, "F9", false},
+    NamedKey{109, "F10", false},
+    NamedKey{103, "F11", false},
+    NamedKey{111, "F12", false},
+    NamedKey{105, "F13", false},
+    NamedKey{107, "F14", false},
+    NamedKey{113, "F15", false},
+    NamedKey{106, "F16", false},
+    NamedKey{64, "F17", false},
+    NamedKey{79, "F18", false},
+    NamedKey{80, "F19", false},
+    NamedKey{90, "F20", false},
+};
+
+} // namespace
+
+GlobalShortcutService::GlobalShortcutService(HotKeyRegistrar& registrar, QObject* parent)
+    : QObject(parent), m_registrar(registrar)
+{
+    // Only one hot key is ever registered, so which one fired does not matter.
+    m_handler = connect(&m_registrar, &HotKeyRegistrar::hotKeyPressed, this, [this] { handlePress(); });
+}
+
+GlobalShortcutService::~GlobalShortcutService()
+{
+    if (m_hotKey)
+        m_registrar.unregisterHotKey(*m_hotKey);
+    if (m_handler)
+        disconnect(m_handler);
+}
+
+void GlobalShortcutService::setError(std::optional<QString> error)
+{
+    m_error = std::move(error);
+    emit errorChanged();
+}
+
+bool GlobalShortcutService::registerShortcut(quint32 code, quint32 modifiers)
+{
+    const Shortcut wanted{code, modifiers};
+    if (m_active == wanted) {
+        setError(std::nullopt);
+        return true;
+    }
+    if ((modifiers & MacKeyCodes::requiredMask) == 0) {
+        setError(tr("Include Control, Option, or Command in the shortcut."));
+        return false;
+    }
+    ++m_registrationID;
+    const HotKeyRegistrar::Registration registration =
+        m_registrar.registerHotKey(code, modifiers, {signature, m_registrationID}, 0);
+    if (registration.status != 0 || !registration.hotKey) {
+        qCCritical(lcShortcut, "Shortcut registration failed: %d", int(registration.status));
+        if (!m_active)
+            setError(tr("This shortcut is unavailable (%1). Choose another; the menu-bar button remains available.")
+                         .arg(registration.status));
+        else
+            setError(tr("That shortcut is already in use or unavailable (%1). Your previous shortcut still works.")
+                         .arg(registration.status));
+        return false;
+    }
+    if (m_hotKey)
+        m_registrar.unregisterHotKey(*m_hotKey);
+    m_hotKey = registration.hotKey;
+    m_active = wanted;
+    setError(std::nullopt);
+    return true;
+}
+
+void GlobalShortcutService::handlePress()
+{
+    auto* recorder = dynamic_cast<ShortcutRecording*>(QApplication::focusWidget());
+    if (recorder && recorder->isRecording() && m_active) {
+        recorder->finishRecording(m_active->code, m_active->modifiers);
+        return;
+    }
+    if (m_action)
+        m_action();
+}
+
+QString GlobalShortcutService::label(quint32 code, quint32 modifiers)
+{
+    QString text;
+    if (modifiers & MacKeyCodes::controlMask)
+        text += QStringLiteral("⌃");
+    if (modifiers & MacKeyCodes::optionMask)
+        text += QStringLiteral("⌥");
+    if (modifiers & MacKeyCodes::shiftMask)
+        text += QStringLiteral("⇧");
+    if (modifiers & MacKeyCodes::commandMask)
+        text += QStringLiteral("⌘");
+    return text + QLatin1Char(' ') + keyName(code);
+}
+
+QString GlobalShortcutService::keyName(quint32 code)
+{
+    for (const NamedKey& key : namedKeys) {
+        if (key.code == code)
+            return key.localized ? tr(key.name) : QString::fromUtf8(key.name);
+    }
+    if (code <= 0xFFFF) {
+        const std::optional<QString> characters = KeyLayout::current().characters(code);
+        if (characters && !characters->isEmpty())
+            return characters->toUpper();
+    }
+    return tr("Key %1").arg(code);
+}
