@@ -1,0 +1,94 @@
+#include "Platform/Linux/DialogFileChooser.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+// Qt's dialog in file mode steps into a folder when it is accepted with one selected; this one
+// takes the folder as a choice, as a panel that allows files and folders does. Double-clicking a
+// folder still opens it.
+class ItemDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.isEmpty())
+            return;
+        for (const QString& path : chosen) {
+            // The dialog's own handling explains a typed name that does not exist.
+            if (!QFileInfo::exists(path)) {
+                QFileDialog::accept();
+                return;
+            }
+        }
+        QDialog::accept();
+    }
+};
+
+} // namespace
+
+DialogFileChooser::DialogFileChooser(QString startFolder, QObject* parent)
+    : FileChooser(parent), m_startFolder(std::move(startFolder))
+{
+}
+
+DialogFileChooser::~DialogFileChooser()
+{
+    delete m_dialog;
+}
+
+void DialogFileChooser::chooseFiles(Completion completion)
+{
+    auto* dialog = new ItemDialog;
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    run(dialog, std::move(completion));
+}
+
+void DialogFileChooser::repair(const QString& message, Completion completion)
+{
+    auto* dialog = new ItemDialog;
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    // Qt's dialog has no message line; its title is where the question shows.
+    dialog->setWindowTitle(message);
+    run(dialog, std::move(completion));
+}
+
+void DialogFileChooser::run(QFileDialog* dialog, Completion completion)
+{
+    if (m_dialog) {
+        // A panel is already up: one question at a time.
+        delete dialog;
+        QMetaObject::invokeMethod(
+            this,
+            [completion = std::move(completion)] {
+                if (completion)
+                    completion({});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setDirectory(m_startFolder.isEmpty() ? QDir::homePath() : m_startFolder);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog = dialog;
+
+    connect(dialog, &QDialog::finished, this, [this, dialog, completion = std::move(completion)](int result) {
+        QList<Location> chosen;
+        if (result == QDialog::Accepted) {
+            for (const QString& path : dialog->selectedFiles())
+                chosen.append(Location::file(path));
+        }
+        m_dialog.clear();
+        dialog->deleteLater();
+        emit openChanged(false);
+        if (completion)
+            completion(chosen);
+    });
+    dialog->show();
+    emit openChanged(true);
+}

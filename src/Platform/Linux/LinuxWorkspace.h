@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Platform/Linux/AppBundle.h"
+#include "Platform/Linux/ProcessTable.h"
+#include "Platform/Workspace.h"
+
+#include <QDBusConnection>
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+
+typedef struct _XDisplay Display;
+
+class QProcess;
+
+// The workspace of a Linux desktop. Application bundles are started from their
+// Contents/MacOS; everything else is handed to the desktop's opener (xdg-open) as one argument,
+// never through a shell. Running applications are this user's processes that run from a
+// bundle, and those owning top-level X11 windows. Launches, ends, mounts and unmounts are
+// noticed by looking again about once a second, only while someone listens.
+class LinuxWorkspace : public Workspace {
+    Q_OBJECT
+public:
+    struct Options {
+        // The program that opens documents, folders and web addresses; found through PATH
+        // unless it is a path.
+        QString opener = QStringLiteral("xdg-open");
+        // Where applicationForBundleIdentifier() looks; empty means defaultApplicationFolders().
+        QStringList applicationFolders;
+        QString mountTable = QStringLiteral("/proc/self/mountinfo");
+        std::chrono::milliseconds pollInterval{1000};
+        // An opener that is still running after this long has handed the item over (some run
+        // the application they chose in the foreground); its exit no longer matters.
+        std::chrono::milliseconds openerGracePeriod{5000};
+        // The X11 connection to list windows on; none means the application's own, if any.
+        Display* display = nullptr;
+        // The bus that carries the file manager's reveal request; none means the session bus.
+        std::optional<QDBusConnection> fileManagerBus;
+    };
+
+    explicit LinuxWorkspace(QObject* parent = nullptr);
+    explicit LinuxWorkspace(Options options, QObject* parent = nullptr);
+    ~LinuxWorkspace() override;
+
+    static QStringList defaultApplicationFolders();
+
+    QList<RunningApplication> runningApplications() const override;
+    std::optional<RunningApplication> frontmostApplication() const override;
+    qint64 currentProcessIdentifier() const override;
+
+    bool terminate(const RunningApplication& application) override;
+    bool forceTerminate(const RunningApplication& application) override;
+    bool activate(const RunningApplication& application) override;
+
+    void open(const Location& location, bool activates, OpenCompletion completion) override;
+    void reveal(const QList<Location>& items) override;
+    std::optional<Location> applicationForBundleIdentifier(const QString& bundleIdentifier) const override;
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
+private:
+    struct Listed {
+        RunningApplication application;
+        quint64 startTime = 0;
+    };
+    struct CachedInfo {
+        QDateTime modified;
+        AppBundle::Info info;
+    };
+
+    QList<Listed> list() const;
+    std::optional<RunningApplication> bundleApplication(const ProcessTable::Process& process) const;
+    AppBundle::Info bundleInfo(const QString& bundlePath) const;
+    bool sendSignal(const RunningApplication& application, int signal);
+
+    void openBundle(const QString& bundlePath, OpenCompletion completion);
+    void runOpener(const QString& argument, OpenCompletion completion);
+    void deliver(OpenCompletion completion, std::optional<QString> error);
+    void openParentFolders(const QList<Location>& items);
+
+    bool observesApplications() const;
+    bool observesVolumes() const;
+    void updateObservation();
+    void poll();
+    QStringList mountPoints() const;
+
+    Options m_options;
+    QTimer m_poll;
+    mutable ProcessTable m_processes;
+    mutable QHash<QString, CachedInfo> m_infoCache;
+    // When each listed pid started, as last seen: a pid that now belongs to another process
+    // is never signalled.
+    mutable QHash<qint64, quint64> m_startTimes;
+    QHash<QPair<qint64, quint64>, RunningApplication> m_lastApplications;
+    QStringList m_lastMountPoints;
+    bool m_watchingApplications = false;
+    bool m_watchingVolumes = false;
+};

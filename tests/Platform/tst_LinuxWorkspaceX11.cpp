@@ -1,0 +1,224 @@
+#include "Platform/Linux/LinuxWorkspace.h"
+
+#include "BundleFixture.h"
+#include "support/TestMain.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace BundleFixture;
+using namespace std::chrono_literals;
+
+// The window list of a private X server (Xvfb) that this test fills in itself, playing the
+// window manager: it creates top-level windows, names their processes and publishes the
+// client list and the active window on the root window.
+class TestLinuxWorkspaceX11 : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    Display* m_manager = nullptr;   // the window manager's connection
+    Display* m_workspace = nullptr; // the one handed to the workspace
+    Children m_children;
+
+    QString path(const QString& name) const
+    {
+        return QFileInfo(m_dir.path()).canonicalFilePath() + QLatin1Char('/') + name;
+    }
+
+    Atom atom(const char* name) { return XInternAtom(m_manager, name, False); }
+
+    Window makeWindow(std::optional<qint64> pid, const char* applicationClass)
+    {
+        const Window window =
+            XCreateSimpleWindow(m_manager, DefaultRootWindow(m_manager), 0, 0, 10, 10, 0, 0, 0);
+        if (pid) {
+            const unsigned long value = static_cast<unsigned long>(*pid);
+            XChangeProperty(m_manager, window, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&value), 1);
+        }
+        if (applicationClass) {
+            XClassHint hint{const_cast<char*>("instance"), const_cast<char*>(applicationClass)};
+            XSetClassHint(m_manager, window, &hint);
+        }
+        return window;
+    }
+
+    void publish(const QList<Window>& clients, Window active)
+    {
+        std::vector<unsigned long> list(clients.cbegin(), clients.cend());
+        XChangeProperty(m_manager, DefaultRootWindow(m_manager), atom("_NET_CLIENT_LIST"), XA_WINDOW, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(list.data()),
+                        int(list.size()));
+        const unsigned long value = active;
+        XChangeProperty(m_manager, DefaultRootWindow(m_manager), atom("_NET_ACTIVE_WINDOW"), XA_WINDOW, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+        XSync(m_manager, False);
+    }
+
+    LinuxWorkspace::Options options() const
+    {
+        LinuxWorkspace::Options result;
+        result.opener = path(QStringLiteral("no-such-opener"));
+        result.display = m_workspace;
+        result.pollInterval = 50ms;
+        result.fileManagerBus = noBus();
+        return result;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb is not installed");
+        // The server writes the display number it chose to its standard output.
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("320x240x24")});
+        QVERIFY(m_server.waitForStarted());
+        QVERIFY(m_server.waitForReadyRead(20000));
+        const QByteArray display = ':' + m_server.readLine().trimmed();
+        m_manager = XOpenDisplay(display.constData());
+        m_workspace = XOpenDisplay(display.constData());
+        QVERIFY(m_manager && m_workspace);
+        // Where a window manager learns of activation requests.
+        XSelectInput(m_manager, DefaultRootWindow(m_manager),
+                     SubstructureRedirectMask | SubstructureNotifyMask);
+        XSync(m_manager, False);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_workspace)
+            XCloseDisplay(m_workspace);
+        if (m_manager)
+            XCloseDisplay(m_manager);
+        m_server.terminate();
+        m_server.waitForFinished();
+        m_children.stopAll();
+    }
+
+    void windowOwnersAreListedAsRegularApplications()
+    {
+        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        const QProcess* named = m_children.start(sleep, {QStringLiteral("60")});
+        const QProcess* unnamed = m_children.start(sleep, {QStringLiteral("61")});
+        // A bundle application that also shows a window is listed once, as the bundle.
+        const QString bundle =
+            makeSleeperBundle(path(QStringLiteral("apps")), QStringLiteral("Windowed"),
+                              {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.example.w")},
+                               {QStringLiteral("LSUIElement"), true}});
+        const QProcess* windowed =
+            m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+
+        const Window first = makeWindow(named->processId(), "Sleeper");
+        const Window second = makeWindow(named->processId(), "Other Class"); // same process again
+        const Window third = makeWindow(unnamed->processId(), nullptr);
+        const Window bundled = makeWindow(windowed->processId(), "Windowed");
+        const Window noPid = makeWindow(std::nullopt, "Nobody");
+        const Window gone = makeWindow(4194304 + 7, "Gone"); // above any pid the kernel gives
+        const Window destroyed = makeWindow(named->processId(), "Destroyed");
+        XDestroyWindow(m_manager, destroyed);
+        publish({first, second, third, bundled, noPid, gone, destroyed}, third);
+
+        LinuxWorkspace workspace(options());
+        const QList<RunningApplication> listed = workspace.runningApplications();
+        QList<RunningApplication> ours;
+        for (const RunningApplication& application : listed) {
+            if (application.processIdentifier == named->processId() ||
+                application.processIdentifier == unnamed->processId() ||
+                application.processIdentifier == windowed->processId())
+                ours.append(application);
+        }
+        QCOMPARE(ours.size(), 3);
+        std::sort(ours.begin(), ours.end(), [](const RunningApplication& a, const RunningApplication& b) {
+            return a.processIdentifier < b.processIdentifier;
+        });
+        const RunningApplication& byClass = ours[0];
+        QCOMPARE(byClass.processIdentifier, named->processId());
+        QCOMPARE(byClass.localizedName, std::optional<QString>(QStringLiteral("Sleeper")));
+        QCOMPARE(byClass.bundleURL, std::nullopt);
+        QCOMPARE(byClass.bundleIdentifier, std::nullopt);
+        QCOMPARE(byClass.activationPolicy, ActivationPolicy::regular);
+        QCOMPARE(ours[1].localizedName, std::optional<QString>(QStringLiteral("sleep"))); // its command name
+        QCOMPARE(ours[2].bundleURL, std::optional<Location>(Location::file(bundle)));
+        QCOMPARE(ours[2].activationPolicy, ActivationPolicy::accessory);
+        for (const RunningApplication& application : listed)
+            QVERIFY(application.localizedName != QStringLiteral("Gone"));
+
+        const std::optional<RunningApplication> front = workspace.frontmostApplication();
+        QVERIFY(front);
+        QCOMPARE(front->processIdentifier, unnamed->processId());
+
+        // The active window's process is no application of ours: nothing is frontmost.
+        publish({first, second, third, bundled, noPid, gone}, noPid);
+        QCOMPARE(workspace.frontmostApplication(), std::nullopt);
+    }
+
+    void activationAsksTheWindowManager()
+    {
+        const QProcess* child =
+            m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
+        const Window other = makeWindow(qint64(::getpid()), "Self");
+        const Window window = makeWindow(child->processId(), "Target");
+        publish({other, window}, other);
+        // Drop what earlier tests left queued.
+        XSync(m_manager, True);
+
+        LinuxWorkspace workspace(options());
+        RunningApplication target;
+        target.processIdentifier = child->processId();
+        QVERIFY(workspace.activate(target));
+
+        const Atom activeWindow = atom("_NET_ACTIVE_WINDOW");
+        std::optional<XClientMessageEvent> request;
+        QElapsedTimer clock;
+        clock.start();
+        while (!request && clock.elapsed() < 10000) {
+            while (XPending(m_manager)) {
+                XEvent event;
+                XNextEvent(m_manager, &event);
+                if (event.type == ClientMessage && event.xclient.message_type == activeWindow)
+                    request = event.xclient;
+            }
+            QTest::qWait(10);
+        }
+        QVERIFY(request);
+        QCOMPARE(request->window, window);
+        QCOMPARE(request->format, 32);
+        QCOMPARE(request->data.l[0], 2L);
+
+        RunningApplication windowless;
+        windowless.processIdentifier = 4194304 + 9;
+        QVERIFY(!workspace.activate(windowless));
+    }
+
+    void launchOfAWindowIsSignalled()
+    {
+        const QProcess* child =
+            m_children.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
+        publish({}, 0);
+        LinuxWorkspace workspace(options());
+        QSignalSpy launched(&workspace, &Workspace::applicationLaunched);
+        QSignalSpy terminated(&workspace, &Workspace::applicationTerminated);
+        const Window window = makeWindow(child->processId(), "Late");
+        publish({window}, window);
+        const qint64 pid = child->processId();
+        QTRY_COMPARE(signalledFor(launched, pid).size(), 1);
+        QCOMPARE(signalledFor(launched, pid).first().localizedName,
+                 std::optional<QString>(QStringLiteral("Late")));
+        QVERIFY(signalledFor(terminated, pid).isEmpty());
+        // The window closes while the process lives on: it no longer counts as an application.
+        publish({}, 0);
+        QTRY_COMPARE(signalledFor(terminated, pid).size(), 1);
+    }
+};
+
+VANTOREL_TEST_MAIN(TestLinuxWorkspaceX11)
+#include "tst_LinuxWorkspaceX11.moc"
