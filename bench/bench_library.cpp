@@ -86,7 +86,8 @@ BENCHMARK(BM_EncodeFullLibrary)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeFullLibrary(benchmark::State& state)
 {
-    const QByteArray data = LibraryCodec::encode(makeLibrary(Library::maximumGroups, Library::maximumPinsPerGroup));
+    const QByteArray data =
+        LibraryCodec::encode(makeLibrary(Library::maximumGroups, Library::maximumPinsPerGroup));
     for (auto _ : state) {
         Library library = LibraryCodec::decode(data);
         benchmark::DoNotOptimize(library.groups.size());
@@ -129,8 +130,8 @@ void BM_RecordLaunch(benchmark::State& state)
                              Date{double(i)});
     int i = 0;
     for (auto _ : state) {
-        library.recordLaunch(Location::file(QStringLiteral("/apps/App %1.app").arg(i % 1500)), QStringLiteral("App"),
-                             Date{double(Library::maximumUsageEntries + i)});
+        library.recordLaunch(Location::file(QStringLiteral("/apps/App %1.app").arg(i % 1500)),
+                             QStringLiteral("App"), Date{double(Library::maximumUsageEntries + i)});
         ++i;
     }
     state.counters["history"] = double(library.history.size());

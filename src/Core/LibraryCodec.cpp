@@ -24,9 +24,9 @@ QString tr(const char* text)
 // ("groups[2].pins[0].kind") when something is wrong there.
 struct KeyPath {
     const KeyPath* parent = nullptr;
-    QLatin1StringView field;  // a member with a fixed name
+    QLatin1StringView field;         // a member with a fixed name
     const QString* member = nullptr; // a member named by the file ("usage")
-    qsizetype index = -1;     // an element of an array
+    qsizetype index = -1;            // an element of an array
 
     KeyPath operator/(QLatin1StringView name) const { return {this, name, nullptr, -1}; }
     KeyPath operator/(const QString& name) const { return {this, {}, &name, -1}; }
@@ -41,7 +41,8 @@ struct KeyPath {
             return result + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
         if (member) {
             QString quoted = *member;
-            quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+            quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                .replace(QLatin1Char('"'), QLatin1String("\\\""));
             return result + QLatin1String("[\"") + quoted + QLatin1String("\"]");
         }
         if (!result.isEmpty())
@@ -231,8 +232,9 @@ Library decodeLibrary(const QJsonObject& fields)
 {
     const KeyPath root;
     Library library;
-    library.version = int(std::clamp<qint64>(integer(required(fields, root / "version"_L1), root / "version"_L1),
-                                             std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    library.version =
+        int(std::clamp<qint64>(integer(required(fields, root / "version"_L1), root / "version"_L1),
+                               std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 
     const KeyPath groupsPath = root / "groups"_L1;
     const QJsonArray groups = array(required(fields, groupsPath), groupsPath);
@@ -357,7 +359,8 @@ Library decode(const QByteArray& data)
                                                     .arg(error.errorString())
                                                     .arg(error.offset));
     if (!document.isObject())
-        throw LibraryError::decoding(QString(), tr("The layout file does not hold an object at its top level"));
+        throw LibraryError::decoding(QString(),
+                                     tr("The layout file does not hold an object at its top level"));
     return decodeLibrary(document.object());
 }
 

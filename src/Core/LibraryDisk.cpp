@@ -39,7 +39,8 @@ void createFolder(const QString& folder)
     if (!error && std::filesystem::is_directory(native, error))
         return;
     const QString reason = error ? QString::fromLocal8Bit(error.message()) : tr("Not a folder");
-    throw LibraryError::fileSystem(folder, tr("The folder “%1” could not be created: %2").arg(folder, reason));
+    throw LibraryError::fileSystem(folder,
+                                   tr("The folder “%1” could not be created: %2").arg(folder, reason));
 }
 
 } // namespace
@@ -109,7 +110,8 @@ QString LibraryDisk::preserveCorrupt() const
     QFile file(m_path);
     if (!file.copy(copy)) {
         throw LibraryError::fileSystem(
-            m_path, tr("The file “%1” could not be copied to “%2”: %3").arg(m_path, copy, file.errorString()));
+            m_path,
+            tr("The file “%1” could not be copied to “%2”: %3").arg(m_path, copy, file.errorString()));
     }
     return copy;
 }

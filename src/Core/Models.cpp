@@ -62,8 +62,7 @@ bool itemExists(const QString& path)
 
 // Sorts by name in the localized order, then by identifier text so that the order is total and
 // the same on every run. `rank` puts some items before all others (Favorites groups). Stable.
-template<typename Item, typename Rank>
-void sortByNameThenId(QList<Item>& items, Rank rank)
+template<typename Item, typename Rank> void sortByNameThenId(QList<Item>& items, Rank rank)
 {
     if (items.size() < 2)
         return;
@@ -131,8 +130,9 @@ std::pair<qsizetype, qsizetype> locatePin(const QList<PinGroup>& groups, const Q
 // The duplicate rule: one target is pinned once per kind in a group.
 bool holdsSameTarget(const PinGroup& group, const Pin& pin)
 {
-    return std::any_of(group.pins.cbegin(), group.pins.cend(),
-                       [&](const Pin& other) { return other.kind == pin.kind && other.target == pin.target; });
+    return std::any_of(group.pins.cbegin(), group.pins.cend(), [&](const Pin& other) {
+        return other.kind == pin.kind && other.target == pin.target;
+    });
 }
 
 bool canTake(const PinGroup& group, const Pin& pin)
@@ -141,8 +141,7 @@ bool canTake(const PinGroup& group, const Pin& pin)
 }
 
 // Moves the element at `index` by `offset`, clamped to the list. False when it would not move.
-template<typename Item>
-bool shift(QList<Item>& items, qsizetype index, int offset)
+template<typename Item> bool shift(QList<Item>& items, qsizetype index, int offset)
 {
     const qsizetype last = items.size() - 1;
     const qsizetype wanted = std::clamp<qint64>(qint64(index) + offset, 0, last);
@@ -206,9 +205,10 @@ std::optional<Location> Pin::resolvedURL() const
         if (found && itemExists(found->path()))
             return found;
     }
-    if (!itemExists(target))
+    Location stored = Location::file(target);
+    if (!itemExists(stored.path()))
         return std::nullopt;
-    return Location::file(target);
+    return stored;
 }
 
 Pin Pin::local(const Location& location, const std::optional<QString>& name)

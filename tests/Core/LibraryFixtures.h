@@ -20,7 +20,8 @@ inline QUuid uuid(int n)
     return *UuidText::parse(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')));
 }
 
-inline Pin pin(const QString& name, PinKind kind, const QString& target, const QUuid& id = QUuid::createUuid())
+inline Pin pin(const QString& name, PinKind kind, const QString& target,
+               const QUuid& id = QUuid::createUuid())
 {
     Pin p;
     p.id = id;
@@ -64,7 +65,8 @@ inline QList<Pin> numberedPins(int count, const QString& stem = QStringLiteral("
     QList<Pin> pins;
     pins.reserve(count);
     for (int i = 0; i < count; ++i)
-        pins.append(pin(QStringLiteral("%1 %2").arg(stem).arg(i), PinKind::file, QStringLiteral("/x/%1/%2").arg(stem).arg(i)));
+        pins.append(pin(QStringLiteral("%1 %2").arg(stem).arg(i), PinKind::file,
+                        QStringLiteral("/x/%1/%2").arg(stem).arg(i)));
     return pins;
 }
 
@@ -89,13 +91,17 @@ inline void addInvalidLibraryRows()
     QTest::newRow("1001 pins") << libraryWith({group("A", numberedPins(1001))});
     QTest::newRow("same pin id in two groups")
         << libraryWith({group("A", {app("Mail", shared)}), group("B", {app("Notes", shared)})});
-    QTest::newRow("same pin id in one group") << libraryWith({group("A", {app("Mail", shared), app("Notes", shared)})});
+    QTest::newRow("same pin id in one group")
+        << libraryWith({group("A", {app("Mail", shared), app("Notes", shared)})});
     QTest::newRow("empty pin name") << libraryWith({group("A", {app("")})});
     QTest::newRow("pin name of blanks") << libraryWith({group("A", {pin(" \t", PinKind::file, "/a")})});
     QTest::newRow("empty target") << libraryWith({group("A", {pin("A", PinKind::file, "")})});
-    QTest::newRow("website without scheme") << libraryWith({group("A", {pin("A", PinKind::website, "example.com")})});
-    QTest::newRow("website ftp") << libraryWith({group("A", {pin("A", PinKind::website, "ftp://example.com")})});
-    QTest::newRow("website without host") << libraryWith({group("A", {pin("A", PinKind::website, "https://")})});
+    QTest::newRow("website without scheme")
+        << libraryWith({group("A", {pin("A", PinKind::website, "example.com")})});
+    QTest::newRow("website ftp") << libraryWith(
+        {group("A", {pin("A", PinKind::website, "ftp://example.com")})});
+    QTest::newRow("website without host")
+        << libraryWith({group("A", {pin("A", PinKind::website, "https://")})});
     QTest::newRow("website that does not parse")
         << libraryWith({group("A", {pin("A", PinKind::website, "https://exa mple.com")})});
 }
@@ -105,7 +111,8 @@ class BracketTranslator : public QTranslator {
 public:
     explicit BracketTranslator(QStringList contexts) : m_contexts(std::move(contexts)) {}
     bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
+    QString translate(const char* context, const char* sourceText, const char* = nullptr,
+                      int = -1) const override
     {
         if (!m_contexts.contains(QLatin1String(context)))
             return QString();

@@ -47,7 +47,8 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("round %1: %2").arg(round).arg(error.description())));
             }
             const qint64 n = LibrarySnapshot::number(library);
-            QVERIFY2(n > last, qPrintable(QStringLiteral("round %1: read %2 after %3").arg(round).arg(n).arg(last)));
+            QVERIFY2(n > last,
+                     qPrintable(QStringLiteral("round %1: read %2 after %3").arg(round).arg(n).arg(last)));
             QCOMPARE(library, LibrarySnapshot::make(n));
             saves += n - last;
             last = n;

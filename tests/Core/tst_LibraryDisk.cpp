@@ -28,9 +28,11 @@ QJsonObject baseDocument()
                     {"kind", "application"},
                     {"target", "/Applications/Mail.app"},
                     {"bookmark", "QUJD"}};
-    QJsonObject group{{"id", groupID}, {"name", "Favorites"}, {"isCollapsed", true}, {"pins", QJsonArray{pin}}};
+    QJsonObject group{
+        {"id", groupID}, {"name", "Favorites"}, {"isCollapsed", true}, {"pins", QJsonArray{pin}}};
     QJsonObject record{{"key", "file:///Applications/Mail.app"}, {"name", "Mail"}, {"date", 700000000.25}};
-    QJsonObject usage{{"file:///Applications/Mail.app", QJsonObject{{"count", 3}, {"lastOpened", 700000000.25}}}};
+    QJsonObject usage{
+        {"file:///Applications/Mail.app", QJsonObject{{"count", 3}, {"lastOpened", 700000000.25}}}};
     return {{"version", 1},
             {"groups", QJsonArray{group}},
             {"history", QJsonArray{record}},
@@ -43,55 +45,67 @@ QByteArray json(const QJsonObject& document)
     return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
 
-QByteArray top(const std::function<void(QJsonObject&)>& edit)
+using Edit = std::function<void(QJsonObject&)>;
+
+// Applies an edit to the object at a path of member names and array indexes ("groups", "0").
+QJsonValue editedAt(const QJsonValue& value, QStringList path, const Edit& edit)
+{
+    if (path.isEmpty()) {
+        QJsonObject object = value.toObject();
+        edit(object);
+        return object;
+    }
+    const QString step = path.takeFirst();
+    bool isIndex = false;
+    const int index = step.toInt(&isIndex);
+    if (isIndex) {
+        QJsonArray array = value.toArray();
+        array[index] = editedAt(array.at(index), path, edit);
+        return array;
+    }
+    QJsonObject object = value.toObject();
+    object[step] = editedAt(object.value(step), path, edit);
+    return object;
+}
+
+void editAt(QJsonObject& document, const QStringList& path, const Edit& edit)
+{
+    document = editedAt(document, path, edit).toObject();
+}
+
+const QStringList groupPath = {"groups", "0"};
+const QStringList pinPath = {"groups", "0", "pins", "0"};
+
+QByteArray edited(const QStringList& path, const Edit& edit)
 {
     QJsonObject document = baseDocument();
-    edit(document);
+    editAt(document, path, edit);
     return json(document);
 }
 
-QByteArray groupEdited(const std::function<void(QJsonObject&)>& edit)
+QByteArray top(const Edit& edit)
 {
-    return top([&](QJsonObject& document) {
-        QJsonArray groups = document["groups"].toArray();
-        QJsonObject group = groups[0].toObject();
-        edit(group);
-        groups[0] = group;
-        document["groups"] = groups;
-    });
+    return edited({}, edit);
 }
 
-QByteArray pinEdited(const std::function<void(QJsonObject&)>& edit)
+QByteArray groupEdited(const Edit& edit)
 {
-    return groupEdited([&](QJsonObject& group) {
-        QJsonArray pins = group["pins"].toArray();
-        QJsonObject pin = pins[0].toObject();
-        edit(pin);
-        pins[0] = pin;
-        group["pins"] = pins;
-    });
+    return edited(groupPath, edit);
 }
 
-QByteArray historyEdited(const std::function<void(QJsonObject&)>& edit)
+QByteArray pinEdited(const Edit& edit)
 {
-    return top([&](QJsonObject& document) {
-        QJsonArray history = document["history"].toArray();
-        QJsonObject record = history[0].toObject();
-        edit(record);
-        history[0] = record;
-        document["history"] = history;
-    });
+    return edited(pinPath, edit);
 }
 
-QByteArray usageEdited(const std::function<void(QJsonObject&)>& edit)
+QByteArray historyEdited(const Edit& edit)
 {
-    return top([&](QJsonObject& document) {
-        QJsonObject usage = document["usage"].toObject();
-        QJsonObject entry = usage["file:///Applications/Mail.app"].toObject();
-        edit(entry);
-        usage["file:///Applications/Mail.app"] = entry;
-        document["usage"] = usage;
-    });
+    return edited({"history", "0"}, edit);
+}
+
+QByteArray usageEdited(const Edit& edit)
+{
+    return edited({"usage", "file:///Applications/Mail.app"}, edit);
 }
 
 auto set(const char* key, const QJsonValue& value)
@@ -105,8 +119,7 @@ auto drop(const char* key)
 }
 
 // The error a call throws, or none.
-template<typename Call>
-std::optional<LibraryError> errorOf(Call call)
+template<typename Call> std::optional<LibraryError> errorOf(Call call)
 {
     try {
         call();
@@ -144,11 +157,13 @@ Library richLibrary()
     Pin site = pin("Ünïcödé ✓ 🚀", PinKind::website, "HTTP://Example.com/Path?q=1", uuid(4));
     PinGroup favorites = group("Favorites", {mail, empty, site}, uuid(1));
     favorites.isCollapsed = true;
-    Library library = libraryWith({favorites, group("Work\nline", {pin("Docs", PinKind::folder, "/Users/x/Docs")})});
+    Library library =
+        libraryWith({favorites, group("Work\nline", {pin("Docs", PinKind::folder, "/Users/x/Docs")})});
     library.history = {{"file:///Applications/Mail.app", "Mail", Date{700000000.123456789}},
                        {"https://example.com", "Example", Date{-12.5}}};
-    library.usage = QHash<QString, LaunchUsage>{{"file:///Applications/Mail.app", {3, Date{700000000.123456789}}},
-                                                {"https://example.com", {1000000, Date{0}}}};
+    library.usage =
+        QHash<QString, LaunchUsage>{{"file:///Applications/Mail.app", {3, Date{700000000.123456789}}},
+                                    {"https://example.com", {1000000, Date{0}}}};
     library.manualOrder = true;
     return library;
 }
@@ -195,7 +210,8 @@ private slots:
         QCOMPARE(g.pins.size(), 1);
         QCOMPARE(g.pins[0].kind, PinKind::application);
         QCOMPARE(g.pins[0].bookmark, std::optional<QByteArray>("ABC"));
-        QCOMPARE(library.history, (QList<LaunchRecord>{{"file:///Applications/Mail.app", "Mail", Date{700000000.25}}}));
+        QCOMPARE(library.history,
+                 (QList<LaunchRecord>{{"file:///Applications/Mail.app", "Mail", Date{700000000.25}}}));
         QCOMPARE(library.usage->value("file:///Applications/Mail.app"), (LaunchUsage{3, Date{700000000.25}}));
         QCOMPARE(library.manualOrder, std::optional<bool>(true));
     }
@@ -205,41 +221,56 @@ private slots:
         Library library = sanitized(read(json(baseDocument())));
         LibraryDisk(m_path).write(library);
         // Raw string literals confuse moc; one line per string.
-        const QByteArray expected =
-            "{\n"
-            "    \"groups\": [\n"
-            "        {\n"
-            "            \"id\": \"A1B2C3D4-E5F6-4A7B-8C9D-0E1F2A3B4C5D\",\n"
-            "            \"isCollapsed\": true,\n"
-            "            \"name\": \"Favorites\",\n"
-            "            \"pins\": [\n"
-            "                {\n"
-            "                    \"bookmark\": \"QUJD\",\n"
-            "                    \"id\": \"00000000-0000-4000-8000-0000000000FF\",\n"
-            "                    \"kind\": \"application\",\n"
-            "                    \"name\": \"Mail\",\n"
-            "                    \"target\": \"/Applications/Mail.app\"\n"
-            "                }\n"
-            "            ]\n"
-            "        }\n"
-            "    ],\n"
-            "    \"history\": [\n"
-            "        {\n"
-            "            \"date\": 700000000.25,\n"
-            "            \"key\": \"file:///Applications/Mail.app\",\n"
-            "            \"name\": \"Mail\"\n"
-            "        }\n"
-            "    ],\n"
-            "    \"manualOrder\": true,\n"
-            "    \"usage\": {\n"
-            "        \"file:///Applications/Mail.app\": {\n"
-            "            \"count\": 3,\n"
-            "            \"lastOpened\": 700000000.25\n"
-            "        }\n"
-            "    },\n"
-            "    \"version\": 1\n"
-            "}\n";
+        const QByteArray expected = "{\n"
+                                    "    \"groups\": [\n"
+                                    "        {\n"
+                                    "            \"id\": \"A1B2C3D4-E5F6-4A7B-8C9D-0E1F2A3B4C5D\",\n"
+                                    "            \"isCollapsed\": true,\n"
+                                    "            \"name\": \"Favorites\",\n"
+                                    "            \"pins\": [\n"
+                                    "                {\n"
+                                    "                    \"bookmark\": \"QUJD\",\n"
+                                    "                    \"id\": \"00000000-0000-4000-8000-0000000000FF\",\n"
+                                    "                    \"kind\": \"application\",\n"
+                                    "                    \"name\": \"Mail\",\n"
+                                    "                    \"target\": \"/Applications/Mail.app\"\n"
+                                    "                }\n"
+                                    "            ]\n"
+                                    "        }\n"
+                                    "    ],\n"
+                                    "    \"history\": [\n"
+                                    "        {\n"
+                                    "            \"date\": 700000000.25,\n"
+                                    "            \"key\": \"file:///Applications/Mail.app\",\n"
+                                    "            \"name\": \"Mail\"\n"
+                                    "        }\n"
+                                    "    ],\n"
+                                    "    \"manualOrder\": true,\n"
+                                    "    \"usage\": {\n"
+                                    "        \"file:///Applications/Mail.app\": {\n"
+                                    "            \"count\": 3,\n"
+                                    "            \"lastOpened\": 700000000.25\n"
+                                    "        }\n"
+                                    "    },\n"
+                                    "    \"version\": 1\n"
+                                    "}\n";
         QCOMPARE(contents(m_path), expected);
+    }
+
+    void usageKeysAreWrittenInOrder()
+    {
+        Library library;
+        const QStringList keys = {"https://b.example", "file:///z", "file:///a", "https://a.example",
+                                  "file:///M"};
+        library.usage = QHash<QString, LaunchUsage>();
+        for (const QString& key : keys)
+            library.usage->insert(key, {1, Date{1}});
+        LibraryDisk(m_path).write(library);
+        const QByteArray written = contents(m_path);
+        QStringList sorted = keys;
+        sorted.sort();
+        for (qsizetype i = 1; i < sorted.size(); ++i)
+            QVERIFY(written.indexOf(sorted[i - 1].toUtf8()) < written.indexOf(sorted[i].toUtf8()));
     }
 
     void roundTrip()
@@ -258,19 +289,14 @@ private slots:
 
     void optionalMembersMayBeMissing()
     {
-        const Library library = read(top([](QJsonObject& document) {
-            document.remove("usage");
-            document.remove("manualOrder");
-            QJsonArray groups = document["groups"].toArray();
-            QJsonObject g = groups[0].toObject();
-            g.remove("isCollapsed");
-            QJsonArray pins = g["pins"].toArray();
-            QJsonObject p = pins[0].toObject();
-            p.remove("bookmark");
-            g["pins"] = QJsonArray{p};
-            groups[0] = g;
-            document["groups"] = groups;
-        }));
+        QJsonObject document = baseDocument();
+        editAt(document, {}, [](QJsonObject& top) {
+            top.remove("usage");
+            top.remove("manualOrder");
+        });
+        editAt(document, groupPath, drop("isCollapsed"));
+        editAt(document, pinPath, drop("bookmark"));
+        const Library library = read(json(document));
         QVERIFY(!library.groups[0].isCollapsed);
         QVERIFY(!library.groups[0].pins[0].bookmark);
         QVERIFY(!library.usage);
@@ -286,19 +312,14 @@ private slots:
 
     void nullOptionalsReadAsAbsent()
     {
-        const Library library = read(top([](QJsonObject& document) {
-            document["usage"] = QJsonValue::Null;
-            document["manualOrder"] = QJsonValue::Null;
-            QJsonArray groups = document["groups"].toArray();
-            QJsonObject g = groups[0].toObject();
-            g["isCollapsed"] = QJsonValue::Null;
-            QJsonArray pins = g["pins"].toArray();
-            QJsonObject p = pins[0].toObject();
-            p["bookmark"] = QJsonValue::Null;
-            g["pins"] = QJsonArray{p};
-            groups[0] = g;
-            document["groups"] = groups;
-        }));
+        QJsonObject document = baseDocument();
+        editAt(document, {}, [](QJsonObject& top) {
+            top["usage"] = QJsonValue::Null;
+            top["manualOrder"] = QJsonValue::Null;
+        });
+        editAt(document, groupPath, set("isCollapsed", QJsonValue::Null));
+        editAt(document, pinPath, set("bookmark", QJsonValue::Null));
+        const Library library = read(json(document));
         QVERIFY(!library.groups[0].isCollapsed);
         QVERIFY(!library.groups[0].pins[0].bookmark);
         QVERIFY(!library.usage);
@@ -310,16 +331,11 @@ private slots:
         const QJsonValue extra = QJsonObject{{"nested", QJsonArray{1, "two", QJsonValue::Null}}};
         const Library plain = read(json(baseDocument()));
         QJsonObject document = baseDocument();
-        document["future"] = extra;
-        QJsonArray groups = document["groups"].toArray();
-        QJsonObject g = groups[0].toObject();
-        g["color"] = extra;
-        QJsonArray pins = g["pins"].toArray();
-        QJsonObject p = pins[0].toObject();
-        p["icon"] = extra;
-        g["pins"] = QJsonArray{p};
-        groups[0] = g;
-        document["groups"] = groups;
+        editAt(document, {}, set("future", extra));
+        editAt(document, groupPath, set("color", extra));
+        editAt(document, pinPath, set("icon", extra));
+        editAt(document, {"history", "0"}, set("source", extra));
+        editAt(document, {"usage", "file:///Applications/Mail.app"}, set("weight", extra));
         QCOMPARE(read(json(document)), plain);
     }
 
@@ -448,31 +464,44 @@ private slots:
         QTest::newRow("group without name") << groupEdited(drop("name")) << "groups[0].name";
         QTest::newRow("group without pins") << groupEdited(drop("pins")) << "groups[0].pins";
         QTest::newRow("pins null") << groupEdited(set("pins", QJsonValue::Null)) << "groups[0].pins";
-        QTest::newRow("isCollapsed as text") << groupEdited(set("isCollapsed", "yes")) << "groups[0].isCollapsed";
+        QTest::newRow("isCollapsed as text")
+            << groupEdited(set("isCollapsed", "yes")) << "groups[0].isCollapsed";
         QTest::newRow("id not a UUID") << groupEdited(set("id", "not-a-uuid")) << "groups[0].id";
         QTest::newRow("id in braces") << groupEdited(set("id", "{" + groupID + "}")) << "groups[0].id";
         QTest::newRow("id one digit short") << groupEdited(set("id", groupID.chopped(1))) << "groups[0].id";
         QTest::newRow("id with a blank") << groupEdited(set("id", " " + groupID.mid(1))) << "groups[0].id";
-        QTest::newRow("id not hexadecimal") << groupEdited(set("id", groupID.chopped(1) + "g")) << "groups[0].id";
+        QTest::newRow("id not hexadecimal")
+            << groupEdited(set("id", groupID.chopped(1) + "g")) << "groups[0].id";
         QTest::newRow("id as number") << groupEdited(set("id", 12)) << "groups[0].id";
-        QTest::newRow("kind with capital") << pinEdited(set("kind", "Application")) << "groups[0].pins[0].kind";
+        QTest::newRow("kind with capital")
+            << pinEdited(set("kind", "Application")) << "groups[0].pins[0].kind";
         QTest::newRow("kind unknown") << pinEdited(set("kind", "alias")) << "groups[0].pins[0].kind";
         QTest::newRow("pin id bad") << pinEdited(set("id", "x")) << "groups[0].pins[0].id";
-        QTest::newRow("pin name null") << pinEdited(set("name", QJsonValue::Null)) << "groups[0].pins[0].name";
+        QTest::newRow("pin name null")
+            << pinEdited(set("name", QJsonValue::Null)) << "groups[0].pins[0].name";
         QTest::newRow("pin without target") << pinEdited(drop("target")) << "groups[0].pins[0].target";
-        QTest::newRow("bookmark not Base64") << pinEdited(set("bookmark", "@@@@")) << "groups[0].pins[0].bookmark";
-        QTest::newRow("bookmark unpadded") << pinEdited(set("bookmark", "QUI")) << "groups[0].pins[0].bookmark";
-        QTest::newRow("bookmark with line break") << pinEdited(set("bookmark", "QUJD\nQUJD")) << "groups[0].pins[0].bookmark";
-        QTest::newRow("bookmark URL alphabet") << pinEdited(set("bookmark", "-_-_")) << "groups[0].pins[0].bookmark";
-        QTest::newRow("bookmark not Latin-1") << pinEdited(set("bookmark", "QUJ€")) << "groups[0].pins[0].bookmark";
-        QTest::newRow("bookmark as list") << pinEdited(set("bookmark", QJsonArray{1})) << "groups[0].pins[0].bookmark";
+        QTest::newRow("bookmark not Base64")
+            << pinEdited(set("bookmark", "@@@@")) << "groups[0].pins[0].bookmark";
+        QTest::newRow("bookmark unpadded")
+            << pinEdited(set("bookmark", "QUI")) << "groups[0].pins[0].bookmark";
+        QTest::newRow("bookmark with line break")
+            << pinEdited(set("bookmark", "QUJD\nQUJD")) << "groups[0].pins[0].bookmark";
+        QTest::newRow("bookmark URL alphabet")
+            << pinEdited(set("bookmark", "-_-_")) << "groups[0].pins[0].bookmark";
+        QTest::newRow("bookmark not Latin-1")
+            << pinEdited(set("bookmark", "QUJ€")) << "groups[0].pins[0].bookmark";
+        QTest::newRow("bookmark as list")
+            << pinEdited(set("bookmark", QJsonArray{1})) << "groups[0].pins[0].bookmark";
         QTest::newRow("history as object") << top(set("history", QJsonObject())) << "history";
         QTest::newRow("date as text") << historyEdited(set("date", "2024-01-01")) << "history[0].date";
         QTest::newRow("record without key") << historyEdited(drop("key")) << "history[0].key";
         QTest::newRow("usage as list") << top(set("usage", QJsonArray())) << "usage";
-        QTest::newRow("count with fraction") << usageEdited(set("count", 1.5)) << "usage[\"file:///Applications/Mail.app\"].count";
-        QTest::newRow("count as text") << usageEdited(set("count", "3")) << "usage[\"file:///Applications/Mail.app\"].count";
-        QTest::newRow("usage without date") << usageEdited(drop("lastOpened")) << "usage[\"file:///Applications/Mail.app\"].lastOpened";
+        QTest::newRow("count with fraction")
+            << usageEdited(set("count", 1.5)) << "usage[\"file:///Applications/Mail.app\"].count";
+        QTest::newRow("count as text")
+            << usageEdited(set("count", "3")) << "usage[\"file:///Applications/Mail.app\"].count";
+        QTest::newRow("usage without date")
+            << usageEdited(drop("lastOpened")) << "usage[\"file:///Applications/Mail.app\"].lastOpened";
         QTest::newRow("manualOrder as number") << top(set("manualOrder", 1)) << "manualOrder";
     }
     void decodingErrors()
@@ -498,7 +527,9 @@ private slots:
 
     void integralNumbersInAnyNotation()
     {
-        const QByteArray data = json(baseDocument()).replace("\"version\":1", "\"version\":1.0").replace("\"count\":3", "\"count\":2e2");
+        const QByteArray data = json(baseDocument())
+                                    .replace("\"version\":1", "\"version\":1.0")
+                                    .replace("\"count\":3", "\"count\":2e2");
         QVERIFY(data.contains("2e2") && data.contains("1.0"));
         const Library library = read(data);
         QCOMPARE(library.version, 1);
@@ -517,7 +548,8 @@ private slots:
         QVERIFY(error);
         QCOMPARE(error->storageFailure(), StorageFailure::tooLarge);
         QCOMPARE(error->description(),
-                 QStringLiteral("The layout exceeds the 16 MB storage limit. Remove some shortcuts and try again."));
+                 QStringLiteral(
+                     "The layout exceeds the 16 MB storage limit. Remove some shortcuts and try again."));
     }
 
     void hugeFileIsNotLoaded()
@@ -533,7 +565,8 @@ private slots:
     void sizeLimitOnWrite()
     {
         const auto withTarget = [](qsizetype length) {
-            return libraryWith({group("A", {pin("A", PinKind::file, QString(length, QLatin1Char('a')), uuid(1))}, uuid(2))});
+            return libraryWith(
+                {group("A", {pin("A", PinKind::file, QString(length, QLatin1Char('a')), uuid(1))}, uuid(2))});
         };
         const qsizetype overhead = LibraryCodec::encode(withTarget(1)).size() - 1;
         const Library exact = withTarget(LibraryDisk::maximumFileSize - overhead);
@@ -543,7 +576,8 @@ private slots:
 
         LibraryDisk(m_path).write(Library());
         const QByteArray before = contents(m_path);
-        const auto error = errorOf([&] { LibraryDisk(m_path).write(withTarget(LibraryDisk::maximumFileSize - overhead + 1)); });
+        const auto error = errorOf(
+            [&] { LibraryDisk(m_path).write(withTarget(LibraryDisk::maximumFileSize - overhead + 1)); });
         QVERIFY(error && *error == StorageFailure::tooLarge);
         QCOMPARE(contents(m_path), before);
     }
@@ -582,7 +616,8 @@ private slots:
         // A file where a folder should be.
         const QString blocker = m_dir->filePath(QStringLiteral("blocker"));
         QVERIFY(put(blocker, "x"));
-        error = errorOf([&] { LibraryDisk(blocker + QStringLiteral("/sub/library-v1.json")).write(Library()); });
+        error =
+            errorOf([&] { LibraryDisk(blocker + QStringLiteral("/sub/library-v1.json")).write(Library()); });
         QVERIFY(error);
         QCOMPARE(error->kind(), LibraryError::Kind::fileSystem);
         QCOMPARE(error->path(), blocker + QStringLiteral("/sub"));
@@ -627,7 +662,8 @@ private slots:
         const QByteArray whole = contents(m_path).trimmed();
         for (qsizetype length = 0; length < whole.size(); ++length) {
             const auto error = errorOf([&] { LibraryCodec::decode(whole.left(length)); });
-            QVERIFY2(error && error->kind() == LibraryError::Kind::decoding, qPrintable(QString::number(length)));
+            QVERIFY2(error && error->kind() == LibraryError::Kind::decoding,
+                     qPrintable(QString::number(length)));
         }
     }
 

@@ -142,23 +142,40 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected"); // empty: none
-        QTest::newRow("bare host") << "example.com" << "https://example.com";
-        QTest::newRow("blanks around") << "  example.com \n" << "https://example.com";
-        QTest::newRow("typed case kept") << "HTTP://Example.com/Path" << "HTTP://Example.com/Path";
-        QTest::newRow("http") << "http://example.com" << "http://example.com";
-        QTest::newRow("port") << "localhost:8080" << "https://localhost:8080";
-        QTest::newRow("query kept") << "example.com/a?b=C" << "https://example.com/a?b=C";
-        QTest::newRow("scheme without host") << "https://" << "";
-        QTest::newRow("ftp") << "ftp://example.com" << "";
-        QTest::newRow("user and password") << "https://user:secret@example.com" << "";
-        QTest::newRow("user name") << "https://user@example.com" << "";
-        QTest::newRow("mail address") << "mailto:someone@example.com" << "";
-        QTest::newRow("inner space") << "exa mple.com" << "";
-        QTest::newRow("inner tab") << "example.com/a\tb" << "";
-        QTest::newRow("inner no-break space") << "example.com/a\u00a0b" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("blanks only") << " \t\n" << "";
-        QTest::newRow("not a URL") << "https://exa%zz.com" << "";
+        QTest::newRow("bare host") << "example.com"
+                                   << "https://example.com";
+        QTest::newRow("blanks around") << "  example.com \n"
+                                       << "https://example.com";
+        QTest::newRow("typed case kept") << "HTTP://Example.com/Path"
+                                         << "HTTP://Example.com/Path";
+        QTest::newRow("http") << "http://example.com"
+                              << "http://example.com";
+        QTest::newRow("port") << "localhost:8080"
+                              << "https://localhost:8080";
+        QTest::newRow("query kept") << "example.com/a?b=C"
+                                    << "https://example.com/a?b=C";
+        QTest::newRow("scheme without host") << "https://"
+                                             << "";
+        QTest::newRow("ftp") << "ftp://example.com"
+                             << "";
+        QTest::newRow("user and password") << "https://user:secret@example.com"
+                                           << "";
+        QTest::newRow("user name") << "https://user@example.com"
+                                   << "";
+        QTest::newRow("mail address") << "mailto:someone@example.com"
+                                      << "";
+        QTest::newRow("inner space") << "exa mple.com"
+                                     << "";
+        QTest::newRow("inner tab") << "example.com/a\tb"
+                                   << "";
+        QTest::newRow("inner no-break space") << "example.com/a\u00a0b"
+                                              << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blanks only") << " \t\n"
+                                     << "";
+        QTest::newRow("not a URL") << "https://exa%zz.com"
+                                   << "";
     }
     void websiteAddress()
     {
@@ -319,14 +336,15 @@ private slots:
     void moveRefusals()
     {
         const Pin mail = app("Mail");
-        Library library = libraryWith({group("A", {mail}), group("B", {pin("Mail", PinKind::application, mail.target)}),
-                                       group("Full", numberedPins(1000)), group("C")});
+        Library library =
+            libraryWith({group("A", {mail}), group("B", {pin("Mail", PinKind::application, mail.target)}),
+                         group("Full", numberedPins(1000)), group("C")});
         const Library before = library;
-        library.move(mail.id, library.groups[0].id);      // own group
-        library.move(mail.id, QUuid::createUuid());       // no such group
+        library.move(mail.id, library.groups[0].id);             // own group
+        library.move(mail.id, QUuid::createUuid());              // no such group
         library.move(QUuid::createUuid(), library.groups[3].id); // no such pin
-        library.move(mail.id, library.groups[1].id);      // same target and kind there
-        library.move(mail.id, library.groups[2].id);      // full
+        library.move(mail.id, library.groups[1].id);             // same target and kind there
+        library.move(mail.id, library.groups[2].id);             // full
         QCOMPARE(library, before);
     }
 
@@ -438,7 +456,8 @@ private slots:
     {
         Library library;
         for (int i = 0; i < 21; ++i)
-            library.recordLaunch(file(QStringLiteral("/f/%1").arg(i)), QStringLiteral("F%1").arg(i), Date{double(i)});
+            library.recordLaunch(file(QStringLiteral("/f/%1").arg(i)), QStringLiteral("F%1").arg(i),
+                                 Date{double(i)});
         QCOMPARE(library.history.size(), 20);
         QCOMPARE(library.history.first().name, QStringLiteral("F20"));
         QCOMPARE(library.history.last().name, QStringLiteral("F1"));
@@ -449,9 +468,11 @@ private slots:
     {
         Library library;
         const Location mail = file("/Applications/Mail.app");
-        library.usage = QHash<QString, LaunchUsage>{{mail.absoluteString(), {Library::maximumUsageCount, Date{1}}}};
+        library.usage =
+            QHash<QString, LaunchUsage>{{mail.absoluteString(), {Library::maximumUsageCount, Date{1}}}};
         library.recordLaunch(mail, QStringLiteral("Mail"), Date{2});
-        QCOMPARE(library.usage->value(mail.absoluteString()), (LaunchUsage{Library::maximumUsageCount, Date{2}}));
+        QCOMPARE(library.usage->value(mail.absoluteString()),
+                 (LaunchUsage{Library::maximumUsageCount, Date{2}}));
     }
 
     void recordLaunchIgnoresInvalidKeys()
@@ -476,12 +497,10 @@ private slots:
     {
         Library library;
         library.history = {
-            {"file:///a", "", Date{10}},          // empty name: dropped, does not block the older one
-            {"file:///b", "B new", Date{9}},
-            {"mailto:x@example.com", "M", Date{8}}, // not a history key
-            {"file:///a", "A", Date{7}},
-            {"file:///b", "B old", Date{6}},      // older duplicate
-            {"file:///c", "  ", Date{5}},         // blanks are a name
+            {"file:///a", "", Date{10}}, // empty name: dropped, does not block the older one
+            {"file:///b", "B new", Date{9}}, {"mailto:x@example.com", "M", Date{8}}, // not a history key
+            {"file:///a", "A", Date{7}},     {"file:///b", "B old", Date{6}},        // older duplicate
+            {"file:///c", "  ", Date{5}},                                            // blanks are a name
         };
         library.sanitizeHistory();
         QCOMPARE(library.history, (QList<LaunchRecord>{{"file:///b", "B new", Date{9}},
@@ -494,7 +513,8 @@ private slots:
     {
         Library library;
         for (int i = 0; i < 30; ++i)
-            library.history.append({QStringLiteral("file:///%1").arg(i), QStringLiteral("N"), Date{double(-i)}});
+            library.history.append(
+                {QStringLiteral("file:///%1").arg(i), QStringLiteral("N"), Date{double(-i)}});
         library.sanitizeHistory();
         QCOMPARE(library.history.size(), 20);
         QCOMPARE(library.history.last().key, QStringLiteral("file:///19"));
@@ -504,9 +524,9 @@ private slots:
     {
         Library library;
         library.usage = QHash<QString, LaunchUsage>{
-            {"file:///zero", {0, Date{1}}},       {"file:///one", {1, Date{1}}},
-            {"file:///max", {1000000, Date{1}}},  {"file:///over", {1000001, Date{1}}},
-            {"file:///negative", {-3, Date{1}}},  {"ftp://example.com", {4, Date{1}}},
+            {"file:///zero", {0, Date{1}}},      {"file:///one", {1, Date{1}}},
+            {"file:///max", {1000000, Date{1}}}, {"file:///over", {1000001, Date{1}}},
+            {"file:///negative", {-3, Date{1}}}, {"ftp://example.com", {4, Date{1}}},
         };
         library.sanitizeHistory();
         QCOMPARE(library.usage->keys().size(), 2);
@@ -583,12 +603,18 @@ private slots:
         QTest::addColumn<QString>("relative");
         QTest::addColumn<QString>("create"); // "file", "folder" or "" for a missing item
         QTest::addColumn<int>("kind");
-        QTest::newRow("application bundle") << "Safari.app" << "folder" << int(PinKind::application);
-        QTest::newRow("upper-case extension") << "Tool.APP" << "folder" << int(PinKind::application);
-        QTest::newRow("missing application") << "Gone.app" << "" << int(PinKind::application);
-        QTest::newRow("folder") << "Documents" << "folder" << int(PinKind::folder);
-        QTest::newRow("file") << "notes.txt" << "file" << int(PinKind::file);
-        QTest::newRow("missing item") << "missing folder" << "" << int(PinKind::file);
+        QTest::newRow("application bundle") << "Safari.app"
+                                            << "folder" << int(PinKind::application);
+        QTest::newRow("upper-case extension") << "Tool.APP"
+                                              << "folder" << int(PinKind::application);
+        QTest::newRow("missing application") << "Gone.app"
+                                             << "" << int(PinKind::application);
+        QTest::newRow("folder") << "Documents"
+                                << "folder" << int(PinKind::folder);
+        QTest::newRow("file") << "notes.txt"
+                              << "file" << int(PinKind::file);
+        QTest::newRow("missing item") << "missing folder"
+                                      << "" << int(PinKind::file);
     }
     void localPins()
     {
@@ -626,9 +652,10 @@ private slots:
 
     void validateAcceptsEdges()
     {
-        Library library = libraryWith({group(" A ", {pin("One", PinKind::file, " "),
-                                                     pin("Site", PinKind::website, "https://user:pw@example.com"),
-                                                     pin("Typed", PinKind::website, "HTTP://Example.com")})});
+        Library library =
+            libraryWith({group(" A ", {pin("One", PinKind::file, " "),
+                                       pin("Site", PinKind::website, "https://user:pw@example.com"),
+                                       pin("Typed", PinKind::website, "HTTP://Example.com")})});
         library.groups.append(group("Full", numberedPins(1000)));
         library.history.append({"not a key", "", Date{}});
         library.usage = QHash<QString, LaunchUsage>{{"bad", {-1, Date{}}}};
@@ -651,7 +678,8 @@ private slots:
         } catch (const LibraryError& error) {
             QCOMPARE(error.kind(), LibraryError::Kind::storage);
             QCOMPARE(error.storageFailure(), StorageFailure::invalid);
-            QCOMPARE(error.description(), QStringLiteral("The saved layout contains unsupported or invalid data."));
+            QCOMPARE(error.description(),
+                     QStringLiteral("The saved layout contains unsupported or invalid data."));
         }
         QCOMPARE(library, before);
     }

@@ -127,8 +127,8 @@ private slots:
         QTest::newRow("text") << QVariant(QStringLiteral("grants"));
         QTest::newRow("number") << QVariant(qint64(4));
         QTest::newRow("list") << QVariant(QVariantList{QByteArray("x")});
-        QTest::newRow("dictionary with a text value")
-            << QVariant(QVariantMap{{appsKey, QStringLiteral("fake-bookmark:0")}, {"location:/b", QByteArray("b")}});
+        QTest::newRow("dictionary with a text value") << QVariant(
+            QVariantMap{{appsKey, QStringLiteral("fake-bookmark:0")}, {"location:/b", QByteArray("b")}});
     }
     void foreignEntriesReadAsEmpty()
     {

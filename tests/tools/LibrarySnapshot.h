@@ -39,8 +39,8 @@ inline Library make(qint64 n)
         }
         library.groups.append(group);
     }
-    library.history.append({QStringLiteral("file:///data/%1").arg(n), QStringLiteral("Save %1").arg(n),
-                            Date{double(n) + 0.5}});
+    library.history.append(
+        {QStringLiteral("file:///data/%1").arg(n), QStringLiteral("Save %1").arg(n), Date{double(n) + 0.5}});
     return library;
 }
 
