@@ -1,0 +1,71 @@
+#include "Platform/Linux/RawButtonWatcher.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstring>
+
+// X headers last: their macros collide with Qt names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <xcb/xcb.h>
+
+namespace {
+constexpr quint32 leftButton = 1;
+constexpr quint32 rightButton = 3;
+// Every XInput 2 event starts with type, extension, sequence, length, event type, device
+// and time; the button number comes next.
+constexpr std::size_t detailOffset = 12;
+} // namespace
+
+RawButtonWatcher::RawButtonWatcher(std::function<void()> onRelease) : m_onRelease(std::move(onRelease))
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    int event = 0;
+    int error = 0;
+    if (display && XQueryExtension(display, "XInputExtension", &m_opcode, &event, &error))
+        m_display = display;
+}
+
+RawButtonWatcher::~RawButtonWatcher()
+{
+    setWatching(false);
+}
+
+void RawButtonWatcher::setWatching(bool on)
+{
+    if (!m_display || on == m_watching)
+        return;
+    auto* display = static_cast<Display*>(m_display);
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XIEventMask mask;
+    mask.deviceid = XIAllMasterDevices;
+    mask.mask_len = 0; // an empty mask ends the selection
+    mask.mask = bits;
+    if (on) {
+        XISetMask(bits, XI_RawButtonRelease);
+        mask.mask_len = sizeof(bits);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    } else if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->removeNativeEventFilter(this);
+    }
+    XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+    XFlush(display);
+    m_watching = on;
+}
+
+bool RawButtonWatcher::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_ge_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC || event->extension != m_opcode ||
+        event->event_type != XI_RawButtonRelease)
+        return false;
+    quint32 button = 0;
+    std::memcpy(&button, static_cast<const char*>(message) + detailOffset, sizeof(button));
+    if (button == leftButton || button == rightButton)
+        m_onRelease();
+    return false;
+}

@@ -1,0 +1,63 @@
+#include "Platform/Linux/TrayStatusBar.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPalette>
+#include <QScreen>
+
+TrayStatusBar::TrayStatusBar(QObject* parent) : StatusBar(parent) {}
+
+TrayStatusBar::~TrayStatusBar() = default;
+
+bool TrayStatusBar::isAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TrayStatusBar::install()
+{
+    if (m_icon || !isAvailable())
+        return;
+    // Trays do not tint a plain image the way a template image is tinted elsewhere; the
+    // desktop palette's text colour is what its panels are most likely to show text in.
+    const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
+    m_icon = std::make_unique<QSystemTrayIcon>(glyphIcon(color));
+    // The tray has no accessible label of its own; hosts read the tooltip and the
+    // application's name.
+    m_icon->setToolTip(toolTip());
+    m_icon->setContextMenu(&menu());
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        handleActivation(reason, QGuiApplication::queryKeyboardModifiers());
+    });
+    m_icon->show();
+}
+
+std::optional<QString> TrayStatusBar::screenName() const
+{
+    if (!m_icon)
+        return std::nullopt;
+    const QRect geometry = m_icon->geometry();
+    if (!geometry.isValid())
+        return std::nullopt;
+    if (QScreen* screen = QGuiApplication::screenAt(geometry.center()))
+        return screen->name();
+    return std::nullopt;
+}
+
+void TrayStatusBar::handleActivation(QSystemTrayIcon::ActivationReason reason, Qt::KeyboardModifiers modifiers)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+    case QSystemTrayIcon::DoubleClick: // the second click of a double click is a click too
+        if (clickAction(Button::left, modifiers) == ClickAction::openMenu)
+            menu().popup(QCursor::pos());
+        else
+            emit toggleRequested();
+        break;
+    case QSystemTrayIcon::Context: // the host has already opened the context menu
+    case QSystemTrayIcon::MiddleClick:
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/StatusDropView.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QMenu;
+
+// The application's status item: its glyph, tooltip and menu, and what clicks on it ask for.
+// The application connects the signals: a left click toggles the panel near the pointer,
+// "Open Vantorel" shows it there, "Preferences…" shows the preferences, "Quit Vantorel" quits.
+// Where no tray host runs, isAvailable() is false and the application goes on without an item.
+class StatusBar : public QObject {
+    Q_OBJECT
+public:
+    enum class Button { left, right };
+    enum class ClickAction { toggle, openMenu };
+
+    explicit StatusBar(QObject* parent = nullptr);
+    ~StatusBar() override;
+
+    // A right click, or a left click with Control held, opens the menu; a left click toggles.
+    static ClickAction clickAction(Button button, Qt::KeyboardModifiers modifiers);
+
+    // The glyph, three rows of a small square and a bar, in a square of `pixels` (18, or 36 for
+    // high density) filled with `color` on transparency.
+    static QImage glyphImage(int pixels, const QColor& color = Qt::black);
+    static QIcon glyphIcon(const QColor& color = Qt::black);
+    static QString toolTip();
+    static QString accessibleName() { return QStringLiteral("Vantorel"); }
+
+    virtual bool isAvailable() const = 0;
+    // Puts the item up. Does nothing where no tray host runs.
+    virtual void install() = 0;
+    virtual bool isInstalled() const = 0;
+    // The name of the screen the item sits on, when the tray tells.
+    virtual std::optional<QString> screenName() const = 0;
+
+    // The menu the item opens: "Open Vantorel", "Preferences…", a separator, "Quit Vantorel".
+    QMenu& menu() const { return *m_menu; }
+
+    // The drag target laid over the item; the status bar only passes drags on to it.
+    void setDropTarget(StatusDropView* target) { m_dropTarget = target; }
+    StatusDropView* dropTarget() const { return m_dropTarget; }
+
+signals:
+    void toggleRequested();
+    void openRequested();
+    void preferencesRequested();
+    void quitRequested();
+
+private:
+    std::unique_ptr<QMenu> m_menu;
+    QPointer<StatusDropView> m_dropTarget;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWindow;
+
+namespace WindowTraits {
+
+// Asks the window manager to show the window on every virtual desktop. Call it before the
+// window is first shown. Does nothing where the window system has no such notion.
+void showOnAllDesktops(QWindow* window);
+
+} // namespace WindowTraits

@@ -1,0 +1,150 @@
+#include "Platform/Linux/TrayStatusBar.h"
+
+#include "support/TestMain.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+
+Q_DECLARE_METATYPE(StatusBar::Button)
+Q_DECLARE_METATYPE(StatusBar::ClickAction)
+
+class TestStatusBar : public QObject {
+    Q_OBJECT
+private slots:
+    void clickAction_data()
+    {
+        QTest::addColumn<StatusBar::Button>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<StatusBar::ClickAction>("expected");
+        using B = StatusBar::Button;
+        using A = StatusBar::ClickAction;
+        QTest::newRow("left click toggles") << B::left << Qt::KeyboardModifiers() << A::toggle;
+        QTest::newRow("right click opens the menu") << B::right << Qt::KeyboardModifiers() << A::openMenu;
+        QTest::newRow("control-click opens the menu") << B::left << Qt::KeyboardModifiers(Qt::MetaModifier)
+                                                      << A::openMenu;
+        QTest::newRow("command-click toggles") << B::left << Qt::KeyboardModifiers(Qt::ControlModifier) << A::toggle;
+        QTest::newRow("option-shift-click toggles")
+            << B::left << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier) << A::toggle;
+    }
+    void clickAction()
+    {
+        QFETCH(StatusBar::Button, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(StatusBar::ClickAction, expected);
+        QCOMPARE(StatusBar::clickAction(button, modifiers), expected);
+    }
+
+    // Points in the glyph's 18-point square, y counted from the top; each tells the rows,
+    // squares and bars apart from the gaps between them.
+    void glyph_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<bool>("filled");
+        for (const int pixels : {18, 36}) {
+            const auto row = [pixels](const char* name, QPointF point, bool filled) {
+                QTest::addRow("%d: %s", pixels, name) << pixels << point << filled;
+            };
+            row("top square", {4, 4}, true);
+            row("gap between square and bar", {6.5, 4}, false);
+            row("top bar near its end", {14.5, 3.5}, true);
+            row("top bar ends at 16", {16.5, 4}, false);
+            row("middle square", {4, 8.5}, true);
+            row("middle bar is shorter", {14.5, 8.5}, false);
+            row("middle bar near its end", {12.5, 8.5}, true);
+            row("bottom square", {4, 13}, true);
+            row("bottom bar near its end", {14.5, 12.5}, true);
+            row("between top and middle rows", {4, 6.25}, false);
+            row("between middle and bottom rows", {10, 10.75}, false);
+            row("above the top row", {10, 1.5}, false);
+            row("below the bottom row", {10, 16.5}, false);
+            row("left of the squares", {1.5, 8.5}, false);
+        }
+    }
+    void glyph()
+    {
+        QFETCH(int, pixels);
+        QFETCH(QPointF, point);
+        QFETCH(bool, filled);
+        const QImage image = StatusBar::glyphImage(pixels, Qt::black);
+        QCOMPARE(image.size(), QSize(pixels, pixels));
+        const double scale = pixels / 18.0;
+        const QColor color = image.pixelColor(int(point.x() * scale), int(point.y() * scale));
+        if (filled) {
+            QCOMPARE(color.alpha(), 255);
+            QCOMPARE(color.rgb() & 0xffffff, QRgb(0));
+        } else {
+            QCOMPARE(color.alpha(), 0);
+        }
+    }
+
+    void glyphTakesTheColourAsked()
+    {
+        const QImage image = StatusBar::glyphImage(18, QColor(200, 10, 20));
+        QCOMPARE(image.pixelColor(4, 4), QColor(200, 10, 20));
+        const QIcon icon = StatusBar::glyphIcon();
+        QVERIFY(icon.isMask());
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(18, 18), QSize(36, 36)}));
+    }
+
+    void texts()
+    {
+        QCOMPARE(StatusBar::toolTip(), QStringLiteral("Vantorel — click to open, right-click for actions"));
+        QCOMPARE(StatusBar::accessibleName(), QStringLiteral("Vantorel"));
+    }
+
+    void menuItemsAskForTheirAction()
+    {
+        TrayStatusBar status;
+        const QList<QAction*> actions = status.menu().actions();
+        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions[0]->text(), QStringLiteral("Open Vantorel"));
+        QCOMPARE(actions[1]->text(), QStringLiteral("Preferences…"));
+        QVERIFY(actions[2]->isSeparator());
+        QCOMPARE(actions[3]->text(), QStringLiteral("Quit Vantorel"));
+        for (QAction* action : actions)
+            QVERIFY(action->shortcut().isEmpty());
+
+        QSignalSpy open(&status, &StatusBar::openRequested);
+        QSignalSpy preferences(&status, &StatusBar::preferencesRequested);
+        QSignalSpy quit(&status, &StatusBar::quitRequested);
+        actions[0]->trigger();
+        actions[1]->trigger();
+        actions[3]->trigger();
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(preferences.size(), 1);
+        QCOMPARE(quit.size(), 1);
+    }
+
+    // The offscreen platform has no tray host, like a desktop without a tray.
+    void withoutTrayTheItemIsSkipped()
+    {
+        TrayStatusBar status;
+        QVERIFY(!status.isAvailable());
+        status.install();
+        QVERIFY(!status.isInstalled());
+        QCOMPARE(status.screenName(), std::nullopt);
+    }
+
+    void activations()
+    {
+        TrayStatusBar status;
+        QSignalSpy toggles(&status, &StatusBar::toggleRequested);
+        status.handleActivation(QSystemTrayIcon::Trigger, {});
+        QCOMPARE(toggles.size(), 1);
+        status.handleActivation(QSystemTrayIcon::DoubleClick, {});
+        QCOMPARE(toggles.size(), 2);
+        status.handleActivation(QSystemTrayIcon::Context, {}); // the host shows the menu itself
+        status.handleActivation(QSystemTrayIcon::MiddleClick, {});
+        QCOMPARE(toggles.size(), 2);
+        QVERIFY(!status.menu().isVisible());
+
+        status.handleActivation(QSystemTrayIcon::Trigger, Qt::MetaModifier);
+        QCOMPARE(toggles.size(), 2);
+        QVERIFY(status.menu().isVisible());
+        status.menu().close();
+    }
+};
+
+VANTOREL_TEST_MAIN(TestStatusBar)
+#include "tst_StatusBar.moc"
