@@ -1,0 +1,189 @@
+#include "Core/FoldedText.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Full case folding beyond Qt's simple one: the letters that fold to several letters and that
+// canonical decomposition does not already reduce to a base letter with marks.
+struct Expansion {
+    char32_t from;
+    char16_t to[3];
+};
+constexpr Expansion expansions[] = {
+    {0x00DF, {u's', u's'}},     {0x0149, {0x02BC, u'n'}},   {0x0587, {0x0565, 0x0582}}, {0x1E9A, {u'a', 0x02BE}},
+    {0x1E9E, {u's', u's'}},     {0xFB00, {u'f', u'f'}},     {0xFB01, {u'f', u'i'}},     {0xFB02, {u'f', u'l'}},
+    {0xFB03, {u'f', u'f', u'i'}}, {0xFB04, {u'f', u'f', u'l'}}, {0xFB05, {u's', u't'}}, {0xFB06, {u's', u't'}},
+    {0xFB13, {0x0574, 0x0576}}, {0xFB14, {0x0574, 0x0565}}, {0xFB15, {0x0574, 0x056B}}, {0xFB16, {0x057E, 0x0576}},
+    {0xFB17, {0x0574, 0x056D}},
+};
+
+void appendFolded(QString& out, char32_t codePoint)
+{
+    for (const Expansion& expansion : expansions) {
+        if (expansion.from == codePoint) {
+            for (char16_t unit : expansion.to) {
+                if (unit != 0)
+                    out.append(QChar(unit));
+            }
+            return;
+        }
+    }
+    out.append(QChar::fromUcs4(QChar::toCaseFolded(codePoint)));
+}
+
+// Below this code unit, every character of a folded text is one user-perceived character on
+// its own (only CR LF pairs up; combining marks, joiners and the like all come later).
+constexpr char16_t firstJoiningUnit = 0x0300;
+
+// Latin letters, the IPA block, modifier letters and the combining diacritical marks, the
+// alphabets of most names that are not plain ASCII, fold through this table. Each entry is what
+// FoldedText::fold gives for that one code unit; since that folding works code point by code
+// point and yields no marks here, folding a text of these units unit by unit gives the same.
+constexpr char16_t tableEnd = 0x0370;
+
+struct TableEntry {
+    bool simple = false;
+    quint8 count = 0;
+    char16_t units[2] = {0, 0};
+};
+
+const std::array<TableEntry, tableEnd>& latinTable()
+{
+    static const std::array<TableEntry, tableEnd> table = [] {
+        std::array<TableEntry, tableEnd> built{};
+        for (char16_t unit = 0; unit < tableEnd; ++unit) {
+            const QChar character(unit);
+            const QString folded = FoldedText::fold(QStringView(&character, 1));
+            TableEntry& entry = built[unit];
+            entry.simple = folded.size() <= 2 &&
+                           std::all_of(folded.cbegin(), folded.cend(),
+                                       [](QChar c) { return c.unicode() < firstJoiningUnit; });
+            if (entry.simple) {
+                entry.count = quint8(folded.size());
+                for (qsizetype i = 0; i < folded.size(); ++i)
+                    entry.units[i] = folded[i].unicode();
+            }
+        }
+        return built;
+    }();
+    return table;
+}
+
+bool isWordCategory(QChar::Category category)
+{
+    switch (category) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString FoldedText::fold(QStringView text)
+{
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (qsizetype i = 0; i < decomposed.size(); ++i) {
+        char32_t codePoint = decomposed[i].unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < decomposed.size() && decomposed[i + 1].isLowSurrogate())
+            codePoint = QChar::surrogateToUcs4(char16_t(codePoint), decomposed[++i].unicode());
+        if (QChar::category(codePoint) != QChar::Mark_NonSpacing)
+            appendFolded(folded, codePoint);
+    }
+    return folded.normalized(QString::NormalizationForm_C);
+}
+
+void FoldedText::assign(QStringView text)
+{
+    const qsizetype length = text.size();
+    const char16_t* in = text.utf16();
+    m_units.resize(length);
+    char16_t* out = m_units.data();
+    bool sawReturn = false;
+    qsizetype i = 0;
+    for (; i < length; ++i) {
+        const char16_t unit = in[i];
+        if (unit >= 0x80)
+            break;
+        sawReturn |= unit == u'\r';
+        out[i] = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 32) : unit;
+    }
+    if (i < length) {
+        // Not ASCII: the table, unit by unit, as long as it knows every unit.
+        const auto& table = latinTable();
+        m_units.resize(i);
+        for (; i < length; ++i) {
+            const char16_t unit = in[i];
+            if (unit >= tableEnd || !table[unit].simple) {
+                const QString folded = fold(text);
+                assignFolded(folded);
+                return;
+            }
+            sawReturn |= unit == u'\r';
+            const TableEntry& entry = table[unit];
+            m_units.append(entry.units, entry.count);
+        }
+    }
+    m_oneUnitEach = true;
+    if (sawReturn)
+        segment();
+}
+
+void FoldedText::assignFolded(QStringView folded)
+{
+    m_units.clear();
+    m_units.append(folded.utf16(), folded.size());
+    segment();
+}
+
+void FoldedText::segment()
+{
+    const auto joins = [](char16_t unit) { return unit >= firstJoiningUnit; };
+    const QStringView view = text();
+    m_oneUnitEach =
+        std::none_of(m_units.cbegin(), m_units.cend(), joins) && !view.contains(QStringView(u"\r\n"));
+    m_starts.clear();
+    if (m_oneUnitEach)
+        return;
+    const QString copy = view.toString();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, copy);
+    m_starts.append(0);
+    for (qsizetype position = finder.toNextBoundary(); position > 0; position = finder.toNextBoundary())
+        m_starts.append(position);
+}
+
+bool FoldedText::startsAt(qsizetype position) const
+{
+    return std::binary_search(m_starts.cbegin(), m_starts.cend(), position);
+}
+
+char32_t FoldedText::surrogateBase(qsizetype i) const
+{
+    const qsizetype at = start(i);
+    const char16_t unit = m_units[at];
+    if (QChar::isHighSurrogate(unit) && at + 1 < m_units.size() && QChar::isLowSurrogate(m_units[at + 1]))
+        return QChar::surrogateToUcs4(unit, m_units[at + 1]);
+    return unit;
+}
+
+bool FoldedText::isWordCodePoint(char32_t codePoint)
+{
+    return isWordCategory(QChar::category(codePoint));
+}
