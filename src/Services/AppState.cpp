@@ -210,6 +210,12 @@ void AppState::refreshCompact()
     emit compactLayoutChanged(compact);
 }
 
+QMetaObject::Connection AppState::observeCompactLayout(QObject* context, std::function<void(bool)> slot)
+{
+    slot(m_compactLayout);
+    return connect(this, &AppState::compactLayoutChanged, context, std::move(slot));
+}
+
 void AppState::expandGroups()
 {
     m_preferences->setGroupsCollapsed(false);

@@ -71,6 +71,8 @@ public:
     const QUuid& focusToken() const { return m_focusToken; }
     void setFocusToken(const QUuid& token);
     bool compactLayout() const { return m_compactLayout; }
+    // Calls the slot with the current layout at once and then after every change.
+    QMetaObject::Connection observeCompactLayout(QObject* context, std::function<void(bool)> slot);
     bool pinnedOpen() const { return m_pinnedOpen; }
     void setPinnedOpen(bool open);
     const QSet<QString>& running() const { return m_running; }
