@@ -42,7 +42,7 @@ LauncherPanelController::LauncherPanelController(AppState& state, Screens& scree
                                                  MainThreadScheduler& scheduler,
                                                  const ContentFactory& content, QObject* parent)
     : QObject(parent), m_state(state), m_screens(screens), m_monitors(monitors), m_scheduler(scheduler),
-      m_panel(std::make_unique<LauncherPanel>(screens)), m_compact(state.compactLayout()),
+      m_panel(std::make_unique<LauncherPanel>(screens)),
       m_applicationActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }),
       m_wasActive(QGuiApplication::applicationState() == Qt::ApplicationActive)
 {
@@ -58,13 +58,9 @@ LauncherPanelController::LauncherPanelController(AppState& state, Screens& scree
         return PanelPlacement::liveResizeSize(proposed, screen->visibleFrame, m_state.compactLayout());
     });
 
-    // Only real changes of the layout, and only once the change has been published.
-    connect(&m_state, &AppState::compactLayoutChanged, this, [this](bool compact) {
-        if (compact == m_compact)
-            return;
-        m_compact = compact;
-        m_scheduler.after(0ms, this, [this] { layoutModeChanged(); });
-    });
+    // The store announces only real changes of the layout; they are followed once published.
+    connect(&m_state, &AppState::compactLayoutChanged, this,
+            [this] { m_scheduler.after(0ms, this, [this] { layoutModeChanged(); }); });
 
     const QPointer<LauncherPanelController> self(this);
     m_state.setDismiss([self](bool keepFront) {

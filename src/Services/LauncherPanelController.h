@@ -125,7 +125,6 @@ private:
     std::optional<QString> m_placementOverride;
     std::unique_ptr<EventMonitors::Monitor> m_globalMonitor;
     std::unique_ptr<EventMonitors::Monitor> m_localMonitor;
-    bool m_compact = false;
     QSet<QObject*> m_openMenus;
     std::function<bool()> m_applicationActive;
     bool m_wasActive = false;

@@ -672,6 +672,29 @@ private slots:
                  (ScreenRect{1980, 120 + 28, 820, 600})); // a hidden panel stays where it was
     }
 
+    void theAppearanceSettingColoursThePanel()
+    {
+        start();
+        const QColor desktop = QApplication::palette().color(QPalette::Window);
+        m_scheduler->advance(0ms);
+        QCOMPARE(panel().palette().color(QPalette::Window), desktop);
+
+        preferences().setAppearance(AppAppearance::dark);
+        QCOMPARE(panel().palette().color(QPalette::Window), desktop); // once the change is published
+        m_scheduler->advance(0ms);
+        QVERIFY(panel().palette().color(QPalette::Window).lightness() < 80);
+        QVERIFY(panel().palette().color(QPalette::WindowText).lightness() > 170);
+
+        preferences().setAppearance(AppAppearance::light);
+        m_scheduler->advance(0ms);
+        QVERIFY(panel().palette().color(QPalette::Window).lightness() > 200);
+        QVERIFY(panel().palette().color(QPalette::WindowText).lightness() < 80);
+
+        preferences().setAppearance(AppAppearance::system);
+        m_scheduler->advance(0ms);
+        QCOMPARE(panel().palette().color(QPalette::Window), desktop);
+    }
+
     // Keys
 
     void keysReachTheLauncherOrTheField_data()
