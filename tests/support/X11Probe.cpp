@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 #include <poll.h>
 
 // X headers last: their macros collide with Qt names.
@@ -42,68 +44,69 @@ X11Probe::~X11Probe()
     }
 }
 
-std::optional<qint64> X11Probe::windowPid(unsigned long window) const
+std::optional<QByteArray> X11Probe::property(unsigned long window, const char* name, unsigned long type,
+                                             int* format) const
 {
-    Atom type = 0;
-    int format = 0;
+    Atom actualType = 0;
+    int actualFormat = 0;
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const Atom property = XInternAtom(m_display, "_NET_WM_PID", False);
-    if (XGetWindowProperty(m_display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                           &after, &data) != Success ||
+    const Atom atom = XInternAtom(m_display, name, False);
+    if (XGetWindowProperty(m_display, window, atom, 0, 1 << 16, False, type, &actualType, &actualFormat,
+                           &items, &after, &data) != Success ||
         !data)
         return std::nullopt;
-    std::optional<qint64> pid;
-    if (items == 1 && format == 32) // Xlib hands 32-bit items over as longs
-        pid = qint64(*reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFUL);
+    // Xlib hands 32-bit items over as longs.
+    const int itemSize = actualFormat == 32 ? int(sizeof(long)) : actualFormat / 8;
+    QByteArray bytes(reinterpret_cast<const char*>(data), int(items) * itemSize);
     XFree(data);
-    return pid;
+    if (format)
+        *format = actualFormat;
+    return bytes;
+}
+
+std::optional<qint64> X11Probe::windowPid(unsigned long window) const
+{
+    int format = 0;
+    const std::optional<QByteArray> value = property(window, "_NET_WM_PID", XA_CARDINAL, &format);
+    if (!value || format != 32 || value->size() != int(sizeof(long)))
+        return std::nullopt;
+    return qint64(*reinterpret_cast<const unsigned long*>(value->constData()) & 0xFFFFFFFFUL);
 }
 
 QString X11Probe::title(unsigned long window) const
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
-    QString text;
-    if (XGetWindowProperty(m_display, window, netName, 0, 1024, False, utf8, &type, &format, &items, &after,
-                           &data) == Success &&
-        data) {
-        text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(items));
-        XFree(data);
-        return text;
-    }
-    char* name = nullptr;
-    if (XFetchName(m_display, window, &name) && name) {
-        text = QString::fromLocal8Bit(name);
-        XFree(name);
-    }
-    return text;
+    if (const auto name = property(window, "_NET_WM_NAME", XInternAtom(m_display, "UTF8_STRING", False)))
+        return QString::fromUtf8(*name);
+    if (const auto name = property(window, "WM_NAME", XA_STRING))
+        return QString::fromLatin1(*name);
+    return QString();
 }
 
-std::optional<unsigned long> X11Probe::findWindow(qint64 pid, const QString& prefix) const
+QList<unsigned long> X11Probe::topLevelWindows() const
 {
-    if (!m_display)
-        return std::nullopt;
+    QList<unsigned long> windows;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-        return std::nullopt;
-    std::optional<unsigned long> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        if (windowPid(children[i]) == pid && title(children[i]).startsWith(prefix))
-            found = children[i];
-    }
+    if (!m_display || !XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return windows;
+    for (unsigned int i = 0; i < count; ++i)
+        windows.append(children[i]);
     if (children)
         XFree(children);
-    return found;
+    return windows;
+}
+
+std::optional<unsigned long> X11Probe::findWindow(qint64 pid, const QString& prefix) const
+{
+    for (const unsigned long window : topLevelWindows()) {
+        if (windowPid(window) == pid && title(window).startsWith(prefix))
+            return window;
+    }
+    return std::nullopt;
 }
 
 bool X11Probe::isViewable(unsigned long window) const
@@ -127,21 +130,10 @@ std::optional<QRect> X11Probe::geometry(unsigned long window) const
 
 bool X11Probe::shows(qint64 pid, const QString& prefix) const
 {
-    if (!m_display)
-        return false;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-        return false;
-    bool shown = false;
-    for (unsigned int i = 0; i < count && !shown; ++i)
-        shown =
-            isViewable(children[i]) && windowPid(children[i]) == pid && title(children[i]).startsWith(prefix);
-    if (children)
-        XFree(children);
-    return shown;
+    const QList<unsigned long> windows = topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [&](unsigned long window) {
+        return isViewable(window) && windowPid(window) == pid && title(window).startsWith(prefix);
+    });
 }
 
 bool X11Probe::waitUntilShown(qint64 pid, const QString& prefix, bool shown,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -46,6 +48,10 @@ public:
 
 private:
     std::optional<qint64> windowPid(unsigned long window) const;
+    // A property's items as bytes (32-bit items as longs); none when the window has none.
+    std::optional<QByteArray> property(unsigned long window, const char* name, unsigned long type,
+                                       int* format = nullptr) const;
+    QList<unsigned long> topLevelWindows() const;
 
     Display* m_display = nullptr;
     unsigned long m_requestor = 0; // a window of ours that receives the clipboard's text
