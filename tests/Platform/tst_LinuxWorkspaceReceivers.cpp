@@ -21,7 +21,8 @@ private slots:
         std::vector<std::unique_ptr<QObject>> receivers;
         for (int i = 0; i < 2000; ++i) {
             receivers.push_back(std::make_unique<QObject>());
-            connect(&workspace, &Workspace::applicationTerminated, receivers.back().get(), [&] { ++notified; });
+            connect(&workspace, &Workspace::applicationTerminated, receivers.back().get(),
+                    [&] { ++notified; });
             connect(&workspace, &Workspace::volumeMounted, receivers.back().get(), [&] { ++notified; });
         }
         receivers.clear();
