@@ -39,7 +39,9 @@ public:
     void open(const Location& location, bool activates, OpenCompletion completion) override
     {
         opened.append({location, activates});
-        const std::optional<QString> error = openErrors.value(location.absoluteString());
+        const auto failure = openErrors.constFind(location.absoluteString());
+        const std::optional<QString> error =
+            failure == openErrors.cend() ? std::nullopt : std::optional<QString>(*failure);
         QTimer::singleShot(0, this, [completion, error] {
             if (completion)
                 completion(error);

@@ -1,0 +1,114 @@
+// The state store at full size: 1,000 installed applications and 100 groups of 1,000 file
+// shortcuts. "refresh" is the main-thread part of refreshEntries(): the shortcut snapshot and
+// the rebuild of all 101,000 search entries (the target is well under 20 ms). "resolution" is
+// the whole round of a refresh until the background resolution of the 100,000 targets has
+// published and the entries have been rebuilt with them.
+
+#include "Services/AppState.h"
+#include "support/AppStateFixture.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int appCount = 1000;
+constexpr int groupCount = 100;
+constexpr int pinsPerGroup = 1000;
+
+class Setup {
+public:
+    Setup()
+    {
+        for (int i = 0; i < appCount; ++i)
+            m_fixture.makeApp(QStringLiteral("App %1").arg(i, 4, 10, QLatin1Char('0')),
+                              QStringLiteral("org.example.app%1").arg(i));
+        QStringList targets;
+        for (int i = 0; i < pinsPerGroup; ++i) {
+            targets.append(m_fixture.path(QStringLiteral("Items/Item %1.txt").arg(i, 4, 10, QLatin1Char('0'))));
+            m_fixture.makeFile(targets.last());
+        }
+        QList<PinGroup> groups{Library::defaultFavorites()};
+        while (groups.size() < groupCount)
+            groups.append(AppStateFixture::group(QStringLiteral("Group %1").arg(groups.size(), 3, 10, QLatin1Char('0'))));
+        for (PinGroup& group : groups) {
+            for (const QString& target : targets)
+                group.pins.append(AppStateFixture::localPin(QFileInfo(target).completeBaseName(), target));
+        }
+        // Assigned rather than loaded: at this size, file paths make the document larger than the
+        // file store accepts.
+        m_fixture.make().setLibrary(AppStateFixture::library(groups));
+        AppStateFixture::settle();
+    }
+    AppState& state() { return m_fixture.state(); }
+
+private:
+    AppStateFixture m_fixture;
+};
+
+Setup& setup()
+{
+    static Setup instance;
+    return instance;
+}
+
+bool fullSize(benchmark::State& benchmarkState, const AppState& state)
+{
+    if (state.searchEntries().size() == appCount + groupCount * pinsPerGroup &&
+        state.pinURLs().size() == groupCount * pinsPerGroup)
+        return true;
+    benchmarkState.SkipWithError("the store does not hold every application and shortcut");
+    return false;
+}
+
+void refresh(benchmark::State& benchmarkState)
+{
+    AppState& state = setup().state();
+    if (!fullSize(benchmarkState, state))
+        return;
+    for (auto _ : benchmarkState) {
+        state.refreshEntries();
+        benchmarkState.PauseTiming();
+        // Let the superseded resolution stop and its watcher go.
+        AppStateFixture::settle();
+        benchmarkState.ResumeTiming();
+    }
+    benchmarkState.counters["entries"] = double(state.searchEntries().size());
+}
+
+void resolution(benchmark::State& benchmarkState)
+{
+    AppState& state = setup().state();
+    if (!fullSize(benchmarkState, state))
+        return;
+    for (auto _ : benchmarkState) {
+        QEventLoop loop;
+        const QMetaObject::Connection published = QObject::connect(&state, &AppState::pinURLsChanged, &loop, &QEventLoop::quit);
+        state.refreshEntries();
+        loop.exec();
+        QObject::disconnect(published);
+    }
+    if (state.pinURLs().size() != groupCount * pinsPerGroup)
+        benchmarkState.SkipWithError("the resolution lost targets");
+    benchmarkState.counters["targets"] = double(state.pinURLs().size());
+}
+
+} // namespace
+
+BENCHMARK(refresh)->Name("refresh")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(resolution)->Name("resolution")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    setup();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

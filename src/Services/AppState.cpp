@@ -1,0 +1,632 @@
+#include "Services/AppState.h"
+
+#include "Core/BuildInfo.h"
+#include "Core/LibraryError.h"
+#include "Core/Logging.h"
+#include "Core/ScopedAccess.h"
+#include "Core/UuidText.h"
+#include "Platform/FileChooser.h"
+#include "Services/AppCatalog.h"
+#include "Services/GlobalShortcutService.h"
+#include "Services/LauncherNotifications.h"
+#include "Services/LoginItemService.h"
+#include "Services/PowerService.h"
+#include "Services/Preferences.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QTimer>
+#include <QtConcurrent>
+
+namespace {
+
+// A just-terminated application may still be listed for a moment; the running sets are
+// computed again after this delay.
+constexpr int runningRecheckMilliseconds = 700;
+
+QString ownBundleIdentifier()
+{
+    return QString::fromLatin1(BuildInfo::bundleIdentifier);
+}
+
+// The folder that holds an item: "/Applications" for "/Applications/Safari.app".
+QString parentFolder(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+} // namespace
+
+AppState::AppState(const AppEnvironment& environment, QObject* parent)
+    : QObject(parent),
+      m_workspace(*environment.workspace),
+      m_chooser(*environment.chooser),
+      m_bundleInfo(environment.catalog.bundleInfo),
+      m_disk(libraryPath(environment.applicationSupport))
+{
+    m_preferences = std::make_unique<Preferences>(*environment.defaults, *environment.activation);
+    m_catalog = std::make_unique<AppCatalog>(environment.catalog);
+    m_shortcut = std::make_unique<GlobalShortcutService>(*environment.hotKeys);
+    m_login = std::make_unique<LoginItemService>(*environment.loginItems, *environment.defaults,
+                                                 environment.realHome);
+    m_power = std::make_unique<PowerService>(*environment.powerChannel, *environment.workspace,
+                                             *environment.alerts);
+
+    m_writes.setMaxThreadCount(1);
+    m_writes.setObjectName(ownBundleIdentifier() + QStringLiteral(".persistence"));
+
+    load();
+
+    Library ordered = m_library;
+    ordered.applyOrdering();
+    setLibrary(ordered);
+
+    m_catalog->observeApps(this, [this](const QList<CatalogApp>& apps) { rebuildSearchEntries(apps); });
+    m_catalog->configure(m_preferences->locations());
+    refreshEntries();
+    updateRunning();
+    observeWorkspace();
+}
+
+AppState::~AppState()
+{
+    cancelResolution();
+    // Pending writes finish; their failures have nobody left to tell.
+    m_writes.waitForDone();
+}
+
+QString AppState::libraryPath(const QString& applicationSupport)
+{
+    return applicationSupport + QStringLiteral("/Vantorel/library-v1.json");
+}
+
+void AppState::load()
+{
+    try {
+        setLibrary(m_disk.read());
+    } catch (const LibraryError& readError) {
+        qCCritical(lcLibrary, "Could not read layout: %s", Logging::privateValue);
+        try {
+            const QString copy = m_disk.preserveCorrupt();
+            setMessage(tr("Could not read saved layout. A recovery copy was preserved at %1. A fresh layout is "
+                          "available. %2")
+                           .arg(copy, readError.description()));
+        } catch (const LibraryError& copyError) {
+            setMessage(tr("Cannot read or preserve layout: %1. Changes will not be saved until you restore "
+                          "defaults or fix access.")
+                           .arg(copyError.description()));
+            m_storageBlocked = true;
+        }
+    }
+}
+
+void AppState::observeWorkspace()
+{
+    const auto recheck = [this](std::optional<qint64> excluded) {
+        updateRunning(excluded);
+        QTimer::singleShot(runningRecheckMilliseconds, this, [this, excluded] { updateRunning(excluded); });
+    };
+    connect(&m_workspace, &Workspace::applicationLaunched, this,
+            [recheck](const RunningApplication&) { recheck(std::nullopt); });
+    connect(&m_workspace, &Workspace::applicationTerminated, this,
+            [recheck](const RunningApplication& ended) { recheck(ended.processIdentifier); });
+    connect(&m_workspace, &Workspace::volumeMounted, this, [this] { refreshEntries(); });
+    connect(&m_workspace, &Workspace::volumeUnmounted, this, [this] { refreshEntries(); });
+}
+
+// Published properties
+
+void AppState::setLastActiveApplication(const std::optional<RunningApplication>& application)
+{
+    emit objectWillChange();
+    m_lastActiveApplication = application;
+    emit lastActiveApplicationChanged();
+}
+
+void AppState::setLibrary(const Library& library)
+{
+    emit objectWillChange();
+    const QList<PinGroup> previousGroups = m_library.groups;
+    m_library = library;
+    emit libraryChanged();
+    if (m_library.groups != previousGroups) {
+        refreshEntries();
+        refreshCompact();
+    }
+}
+
+void AppState::setMessage(const std::optional<QString>& message)
+{
+    emit objectWillChange();
+    m_message = message;
+    emit messageChanged();
+}
+
+void AppState::setShowingPreferences(bool showing)
+{
+    emit objectWillChange();
+    m_showingPreferences = showing;
+    emit showingPreferencesChanged(showing);
+}
+
+void AppState::setQuery(const QString& query)
+{
+    emit objectWillChange();
+    m_query = query;
+    emit queryChanged(query);
+}
+
+void AppState::setFocusToken(const QUuid& token)
+{
+    emit objectWillChange();
+    m_focusToken = token;
+    emit focusTokenChanged(token);
+}
+
+void AppState::setPinnedOpen(bool open)
+{
+    emit objectWillChange();
+    m_pinnedOpen = open;
+    emit pinnedOpenChanged(open);
+    refreshCompact();
+}
+
+void AppState::dismiss(bool keepFront) const
+{
+    if (m_dismiss)
+        m_dismiss(keepFront);
+}
+
+void AppState::showPreferences() const
+{
+    if (m_showPreferences)
+        m_showPreferences();
+}
+
+void AppState::returnToLauncher() const
+{
+    if (m_returnToLauncher)
+        m_returnToLauncher();
+}
+
+// Compact layout
+
+bool AppState::hasAnyPins() const
+{
+    return std::any_of(m_library.groups.cbegin(), m_library.groups.cend(),
+                       [](const PinGroup& group) { return !group.pins.isEmpty(); });
+}
+
+void AppState::refreshCompact()
+{
+    const bool compact = m_preferences->groupsCollapsed() || (!hasAnyPins() && !m_pinnedOpen);
+    if (compact == m_compactLayout)
+        return;
+    emit objectWillChange();
+    m_compactLayout = compact;
+    emit compactLayoutChanged(compact);
+}
+
+QMetaObject::Connection AppState::observeCompactLayout(QObject* context, std::function<void(bool)> slot)
+{
+    slot(m_compactLayout);
+    return connect(this, &AppState::compactLayoutChanged, context, std::move(slot));
+}
+
+void AppState::expandGroups()
+{
+    m_preferences->setGroupsCollapsed(false);
+    setPinnedOpen(true);
+    refreshCompact();
+}
+
+void AppState::collapseGroups()
+{
+    m_preferences->setGroupsCollapsed(true);
+    setPinnedOpen(false);
+    refreshCompact();
+}
+
+// Search entries and the resolution of shortcut targets
+
+void AppState::refreshEntries()
+{
+    const qint64 generation = ++m_generation;
+    QList<Pin> pins;
+    for (const PinGroup& group : m_library.groups)
+        pins.append(group.pins);
+    cancelResolution();
+    rebuildSearchEntries(m_catalog->apps());
+
+    // The worker reads the file system (slow or absent volumes included) on a snapshot and
+    // touches nothing of the store; it stops at the next shortcut once superseded.
+    auto cancelled = std::make_shared<std::atomic_bool>(false);
+    m_pinWorkerCancelled = cancelled;
+    QFuture<ResolvedTargets> worker = QtConcurrent::run([pins = std::move(pins), cancelled] {
+        ResolvedTargets targets;
+        for (const Pin& pin : pins) {
+            if (cancelled->load())
+                break;
+            if (std::optional<Location> target = pin.resolvedURL())
+                targets.insert(pin.id, *target);
+        }
+        return targets;
+    });
+    m_pinTask = new QFutureWatcher<ResolvedTargets>(this);
+    QFutureWatcher<ResolvedTargets>* task = m_pinTask;
+    connect(task, &QFutureWatcherBase::finished, this, [this, task, cancelled, generation] {
+        task->deleteLater();
+        if (m_pinTask == task)
+            m_pinTask = nullptr;
+        if (cancelled->load() || generation != m_generation)
+            return;
+        publishTargets(task->result());
+    });
+    task->setFuture(worker);
+}
+
+void AppState::cancelResolution()
+{
+    if (m_pinWorkerCancelled)
+        m_pinWorkerCancelled->store(true);
+    m_pinWorkerCancelled.reset();
+    if (m_pinTask) {
+        m_pinTask->disconnect(this);
+        m_pinTask->deleteLater();
+        m_pinTask = nullptr;
+    }
+}
+
+void AppState::publishTargets(const ResolvedTargets& targets)
+{
+    emit objectWillChange();
+    m_pinURLs = targets;
+    emit pinURLsChanged();
+    rebuildSearchEntries(m_catalog->apps());
+}
+
+void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
+{
+    QList<SearchEntry> entries;
+    qsizetype pinCount = 0;
+    for (const PinGroup& group : m_library.groups)
+        pinCount += group.pins.size();
+    entries.reserve(apps.size() + pinCount);
+
+    for (const CatalogApp& app : apps) {
+        const QString path = app.url().path();
+        entries.append(SearchEntry{app.id(), app.name(), parentFolder(path), app.url(), std::nullopt,
+                                   {QFileInfo(path).completeBaseName()}});
+    }
+
+    const QString separator = QStringLiteral(" · ");
+    for (const PinGroup& group : m_library.groups) {
+        // One detail text per kind and group, shared by all its shortcuts.
+        QHash<PinKind, QString> details;
+        const QString groupName = group.displayName();
+        for (const Pin& pin : group.pins) {
+            auto detail = details.constFind(pin.kind);
+            if (detail == details.cend())
+                detail = details.insert(pin.kind, PinKinds::title(pin.kind) + separator + groupName);
+            const auto target = m_pinURLs.constFind(pin.id);
+            entries.append(SearchEntry{UuidText::text(pin.id), pin.name, *detail,
+                                       target == m_pinURLs.cend() ? std::nullopt : std::optional<Location>(*target),
+                                       pin.id,
+                                       {}});
+        }
+    }
+
+    emit objectWillChange();
+    m_searchEntries = std::move(entries);
+    emit searchEntriesChanged();
+}
+
+// Running applications
+
+void AppState::updateRunning(std::optional<qint64> excluding)
+{
+    QSet<QString> running;
+    QSet<QString> bundleIDs;
+    for (const RunningApplication& application : m_workspace.runningApplications()) {
+        if (application.isTerminated || (excluding && application.processIdentifier == *excluding))
+            continue;
+        if (application.bundleURL)
+            running.insert(application.bundleURL->path());
+        if (application.bundleIdentifier && application.activationPolicy == ActivationPolicy::regular)
+            bundleIDs.insert(*application.bundleIdentifier);
+    }
+    emit objectWillChange();
+    m_running = std::move(running);
+    emit runningChanged();
+    emit objectWillChange();
+    m_runningBundleIDs = std::move(bundleIDs);
+    emit runningBundleIDsChanged();
+}
+
+bool AppState::isRunning(const CatalogApp& app) const
+{
+    if (app.bundleID() == std::optional<QString>(ownBundleIdentifier()))
+        return false;
+    if (m_running.contains(app.url().path()))
+        return true;
+    return app.bundleID() && m_runningBundleIDs.contains(*app.bundleID());
+}
+
+std::optional<RunningApplication> AppState::runningApplication(const Location& bundle) const
+{
+    QList<RunningApplication> applications = m_workspace.runningApplications();
+    applications.removeIf([](const RunningApplication& application) { return application.isTerminated; });
+    for (const RunningApplication& application : applications) {
+        if (application.bundleURL && application.bundleURL->path() == bundle.path())
+            return application;
+    }
+    if (!bundle.isFile() || !m_bundleInfo)
+        return std::nullopt;
+    const std::optional<BundleInfo::Bundle> info = m_bundleInfo->bundle(bundle.path());
+    if (!info || !info->identifier || *info->identifier == ownBundleIdentifier())
+        return std::nullopt;
+    for (const RunningApplication& application : applications) {
+        if (application.bundleIdentifier == info->identifier &&
+            application.activationPolicy == ActivationPolicy::regular)
+            return application;
+    }
+    return std::nullopt;
+}
+
+void AppState::quit(const Location& bundle, const QString& name)
+{
+    const std::optional<RunningApplication> application = runningApplication(bundle);
+    if (!application) {
+        updateRunning();
+        return;
+    }
+    if (!m_workspace.terminate(*application))
+        setMessage(tr("“%1” did not accept the quit request. Use Force Quit from the Power menu if it is "
+                      "unresponsive.")
+                       .arg(name));
+}
+
+// Editing
+
+void AppState::edit(const std::function<void(Library&)>& change)
+{
+    Library edited = m_library;
+    change(edited);
+    setLibrary(edited);
+}
+
+bool AppState::editReporting(const std::function<bool(Library&)>& change)
+{
+    bool changed = false;
+    edit([&](Library& library) { changed = change(library); });
+    return changed;
+}
+
+const PinGroup* AppState::group(const QUuid& groupID) const
+{
+    for (const PinGroup& group : m_library.groups) {
+        if (group.id == groupID)
+            return &group;
+    }
+    return nullptr;
+}
+
+void AppState::addGroup(const QString& name)
+{
+    const bool full = m_library.groups.size() >= Library::maximumGroups;
+    if (editReporting([&](Library& library) { return library.addGroup(name); })) {
+        save();
+    } else if (full) {
+        setMessage(tr("You can have up to %1 groups. Remove a group before adding another.")
+                       .arg(qlonglong(Library::maximumGroups)));
+    }
+}
+
+void AppState::addWebsite(const QString& typed, const QUuid& groupID)
+{
+    if (const std::optional<Location> address = WebsiteAddress::url(typed))
+        add(*address, groupID);
+    else
+        setMessage(tr("Enter a website such as example.com or https://example.com."));
+}
+
+void AppState::add(const Location& location, const QUuid& groupID)
+{
+    const PinGroup* target = group(groupID);
+    if (!target)
+        return;
+    if (target->pins.size() >= Library::maximumPinsPerGroup) {
+        setMessage(tr("Each group can hold up to %1 shortcuts. Choose another group.")
+                       .arg(qlonglong(Library::maximumPinsPerGroup)));
+        return;
+    }
+    Pin pin;
+    if (location.isFile()) {
+        pin = Pin::local(location);
+    } else {
+        const std::optional<Location> address = WebsiteAddress::url(location.absoluteString());
+        if (!address || address->url().host().isEmpty()) {
+            setMessage(tr("Enter a valid http:// or https:// website URL."));
+            return;
+        }
+        pin = Pin{QUuid::createUuid(), address->url().host(), PinKind::website, address->absoluteString(),
+                  std::nullopt};
+    }
+    if (editReporting([&](Library& library) { return library.add(pin, groupID); }))
+        save();
+    else
+        setMessage(tr("This shortcut is already in that group."));
+}
+
+void AppState::updatePin(const QUuid& pinID, const PinChange& change)
+{
+    for (qsizetype g = 0; g < m_library.groups.size(); ++g) {
+        const QList<Pin>& pins = m_library.groups[g].pins;
+        for (qsizetype p = 0; p < pins.size(); ++p) {
+            if (pins[p].id == pinID) {
+                edit([&](Library& library) { change(library.groups[g].pins[p]); });
+                save();
+                return;
+            }
+        }
+    }
+}
+
+void AppState::removePin(const QUuid& pinID)
+{
+    for (qsizetype g = 0; g < m_library.groups.size(); ++g)
+        edit([&](Library& library) {
+            library.groups[g].pins.removeIf([&](const Pin& pin) { return pin.id == pinID; });
+        });
+    save();
+}
+
+void AppState::movePin(const QUuid& pinID, const QUuid& groupID)
+{
+    const PinGroup* target = group(groupID);
+    if (!target)
+        return;
+    if (target->pins.size() >= Library::maximumPinsPerGroup) {
+        setMessage(tr("That group is full. Choose another group."));
+        return;
+    }
+    edit([&](Library& library) { library.move(pinID, groupID); });
+    save();
+}
+
+void AppState::movePin(const QUuid& pinID, int offset)
+{
+    if (editReporting([&](Library& library) { return library.movePin(pinID, offset); }))
+        save();
+}
+
+void AppState::moveGroup(const QUuid& groupID, int offset)
+{
+    if (editReporting([&](Library& library) { return library.moveGroup(groupID, offset); }))
+        save();
+}
+
+void AppState::setManualOrder(bool on)
+{
+    edit([&](Library& library) { library.setManualOrder(on); });
+    save();
+}
+
+void AppState::toggleGroupCollapsed(const QUuid& groupID)
+{
+    edit([&](Library& library) { library.toggleGroupCollapsed(groupID); });
+    save();
+}
+
+void AppState::reset()
+{
+    setLibrary(Library());
+    m_storageBlocked = false;
+    save();
+}
+
+void AppState::clearHistory()
+{
+    edit([](Library& library) { library.history.clear(); });
+    edit([](Library& library) { library.usage.reset(); });
+    save();
+}
+
+void AppState::chooseFiles(const QUuid& groupID)
+{
+    QPointer<AppState> self(this);
+    m_chooser.chooseFiles([self, groupID](const QList<Location>& chosen) {
+        if (!self)
+            return;
+        for (const Location& location : chosen)
+            self->add(location, groupID);
+    });
+}
+
+void AppState::repair(const Pin& pin)
+{
+    QPointer<AppState> self(this);
+    const QString message = tr("Locate the original target for “%1”.").arg(pin.name);
+    m_chooser.repair(message, [self, pin](const QList<Location>& chosen) {
+        if (!self || chosen.isEmpty())
+            return;
+        const Pin fresh = Pin::local(chosen.first(), pin.name);
+        self->updatePin(pin.id, [&fresh](Pin& repaired) {
+            repaired.target = fresh.target;
+            repaired.bookmark = fresh.bookmark;
+            repaired.kind = fresh.kind;
+        });
+    });
+}
+
+// Launching and saving
+
+void AppState::launch(const std::optional<Location>& location, const QString& name,
+                      const std::optional<QUuid>& pinID, bool record)
+{
+    if (!location) {
+        setMessage(
+            tr("“%1” is unavailable. Connect its volume or use Locate / Repair in its shortcut menu.").arg(name));
+        return;
+    }
+    dismiss(true);
+    QPointer<AppState> self(this);
+    const Location opened = *location;
+    m_workspace.open(opened, true, [self, opened, name, pinID, record](const std::optional<QString>& error) {
+        if (!self)
+            return;
+        if (error) {
+            qCCritical(lcLibrary, "Could not open item: %s", Logging::privateValue);
+            self->setMessage(tr("Could not open “%1”: %2").arg(name, *error));
+            LauncherNotifications::instance().postOpenLauncher();
+            return;
+        }
+        if (pinID && opened.isFile()) {
+            self->updatePin(*pinID, [&opened](Pin& pin) {
+                pin.target = opened.path();
+                pin.bookmark = ScopedAccess::shared().makeBookmark(opened);
+            });
+        }
+        if (record && self->m_preferences->historyEnabled()) {
+            self->edit([&](Library& library) { library.recordLaunch(opened, name, Date::now()); });
+            self->save();
+        }
+    });
+}
+
+void AppState::save()
+{
+    edit([](Library& library) { library.applyOrdering(); });
+    if (m_storageBlocked)
+        return;
+    // Each write gets its own snapshot; the queue runs them one at a time in order, so the
+    // file always ends with the newest library.
+    const Library snapshot = m_library;
+    const LibraryDisk disk = m_disk;
+    QPointer<AppState> self(this);
+    m_writes.start([snapshot, disk, self] {
+        try {
+            disk.write(snapshot);
+        } catch (const LibraryError& error) {
+            qCCritical(lcLibrary, "Could not save layout: %s", Logging::privateValue);
+            const QString description = error.description();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, description] {
+                    if (self)
+                        self->setMessage(tr("Could not save layout: %1. Check Application Support permissions "
+                                            "and available disk space.")
+                                             .arg(description));
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void AppState::flush()
+{
+    m_writes.waitForDone();
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "Core/CatalogApp.h"
+#include "Core/LibraryDisk.h"
+#include "Core/Models.h"
+#include "Core/SearchEntry.h"
+#include "Platform/Workspace.h"
+#include "Services/AppEnvironment.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QThreadPool>
+#include <QUuid>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppCatalog;
+class GlobalShortcutService;
+class LoginItemService;
+class PowerService;
+class Preferences;
+
+template<typename T>
+class QFutureWatcher;
+
+// The state of the running launcher, confined to the main thread: it owns the five services,
+// the library and its file, and publishes what the panel, the launcher view and the
+// preferences observe. Every edit goes through here, is worded for the user when refused and
+// saved in the background; a save never loses a write and never blocks the main thread.
+//
+// Every published property announces each assignment, also an unchanged one: first
+// objectWillChange(), then its own signal with the new value.
+class AppState : public QObject {
+    Q_OBJECT
+public:
+    using ResolvedTargets = QHash<QUuid, Location>;
+    using PinChange = std::function<void(Pin&)>;
+
+    explicit AppState(const AppEnvironment& environment, QObject* parent = nullptr);
+    ~AppState() override;
+
+    // The library file below an Application Support folder.
+    static QString libraryPath(const QString& applicationSupport);
+
+    Preferences& preferences() const { return *m_preferences; }
+    AppCatalog& catalog() const { return *m_catalog; }
+    GlobalShortcutService& shortcut() const { return *m_shortcut; }
+    LoginItemService& login() const { return *m_login; }
+    PowerService& power() const { return *m_power; }
+    Workspace& workspace() const { return m_workspace; }
+
+    // Published state.
+    const std::optional<RunningApplication>& lastActiveApplication() const { return m_lastActiveApplication; }
+    void setLastActiveApplication(const std::optional<RunningApplication>& application);
+    const Library& library() const { return m_library; }
+    // Runs the change rule: when the groups differ from before, the search entries and the
+    // compact layout are refreshed. History and usage alone refresh nothing.
+    void setLibrary(const Library& library);
+    const QList<SearchEntry>& searchEntries() const { return m_searchEntries; }
+    const ResolvedTargets& pinURLs() const { return m_pinURLs; }
+    const std::optional<QString>& message() const { return m_message; }
+    void setMessage(const std::optional<QString>& message);
+    bool showingPreferences() const { return m_showingPreferences; }
+    void setShowingPreferences(bool showing);
+    const QString& query() const { return m_query; }
+    void setQuery(const QString& query);
+    const QUuid& focusToken() const { return m_focusToken; }
+    void setFocusToken(const QUuid& token);
+    bool compactLayout() const { return m_compactLayout; }
+    // Calls the slot with the current layout at once and then after every change.
+    QMetaObject::Connection observeCompactLayout(QObject* context, std::function<void(bool)> slot);
+    bool pinnedOpen() const { return m_pinnedOpen; }
+    void setPinnedOpen(bool open);
+    const QSet<QString>& running() const { return m_running; }
+    const QSet<QString>& runningBundleIDs() const { return m_runningBundleIDs; }
+    bool storageBlocked() const { return m_storageBlocked; }
+
+    // The panel's hooks; an absent hook does nothing when called.
+    void setDismiss(std::function<void(bool keepFront)> hook) { m_dismiss = std::move(hook); }
+    void setShowPreferences(std::function<void()> hook) { m_showPreferences = std::move(hook); }
+    void setReturnToLauncher(std::function<void()> hook) { m_returnToLauncher = std::move(hook); }
+    void dismiss(bool keepFront) const;
+    void showPreferences() const;
+    void returnToLauncher() const;
+
+    bool hasAnyPins() const;
+    void refreshCompact();
+    void expandGroups();
+    void collapseGroups();
+
+    // Search entries and running applications.
+    void refreshEntries();
+    const QList<SearchEntry>& entries() const { return m_searchEntries; }
+    void updateRunning(std::optional<qint64> excluding = std::nullopt);
+    bool isRunning(const CatalogApp& app) const;
+    std::optional<RunningApplication> runningApplication(const Location& bundle) const;
+    void quit(const Location& bundle, const QString& name);
+
+    // Editing, launching and saving.
+    void addGroup(const QString& name);
+    void addWebsite(const QString& typed, const QUuid& groupID);
+    void add(const Location& location, const QUuid& groupID);
+    void updatePin(const QUuid& pinID, const PinChange& change);
+    void removePin(const QUuid& pinID);
+    void movePin(const QUuid& pinID, const QUuid& groupID);
+    void movePin(const QUuid& pinID, int offset);
+    void moveGroup(const QUuid& groupID, int offset);
+    void setManualOrder(bool on);
+    void toggleGroupCollapsed(const QUuid& groupID);
+    void reset();
+    void clearHistory();
+    void chooseFiles(const QUuid& groupID);
+    void repair(const Pin& pin);
+    void launch(const std::optional<Location>& location, const QString& name, const std::optional<QUuid>& pinID,
+                bool record);
+    void save();
+    // Waits until every write handed over before the call has finished.
+    void flush();
+
+signals:
+    void objectWillChange();
+    void lastActiveApplicationChanged();
+    void libraryChanged();
+    void searchEntriesChanged();
+    void pinURLsChanged();
+    void messageChanged();
+    void showingPreferencesChanged(bool showing);
+    void queryChanged(const QString& query);
+    void focusTokenChanged(const QUuid& token);
+    void compactLayoutChanged(bool compact);
+    void pinnedOpenChanged(bool open);
+    void runningChanged();
+    void runningBundleIDsChanged();
+
+private:
+    void load();
+    void observeWorkspace();
+    void edit(const std::function<void(Library&)>& change);
+    bool editReporting(const std::function<bool(Library&)>& change);
+    void rebuildSearchEntries(const QList<CatalogApp>& apps);
+    void publishTargets(const ResolvedTargets& targets);
+    void cancelResolution();
+    const PinGroup* group(const QUuid& groupID) const;
+
+    Workspace& m_workspace;
+    FileChooser& m_chooser;
+    std::shared_ptr<const BundleInfo> m_bundleInfo;
+
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppCatalog> m_catalog;
+    std::unique_ptr<GlobalShortcutService> m_shortcut;
+    std::unique_ptr<LoginItemService> m_login;
+    std::unique_ptr<PowerService> m_power;
+
+    std::optional<RunningApplication> m_lastActiveApplication;
+    Library m_library;
+    QList<SearchEntry> m_searchEntries;
+    ResolvedTargets m_pinURLs;
+    std::optional<QString> m_message;
+    bool m_showingPreferences = false;
+    QString m_query;
+    QUuid m_focusToken = QUuid::createUuid();
+    bool m_compactLayout = false;
+    bool m_pinnedOpen = false;
+    QSet<QString> m_running;
+    QSet<QString> m_runningBundleIDs;
+
+    std::function<void(bool)> m_dismiss;
+    std::function<void()> m_showPreferences;
+    std::function<void()> m_returnToLauncher;
+
+    LibraryDisk m_disk;
+    QThreadPool m_writes;
+    QFutureWatcher<ResolvedTargets>* m_pinTask = nullptr;
+    std::shared_ptr<std::atomic_bool> m_pinWorkerCancelled;
+    qint64 m_generation = 0;
+    bool m_storageBlocked = false;
+};
