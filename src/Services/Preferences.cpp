@@ -8,7 +8,7 @@
 
 namespace {
 
-// R1: the text (a number reads as its text) naming one of the choices.
+// The text (a number reads as its text) naming one of the choices.
 template<typename Choice>
 Choice readChoice(const KeyValueStore& store, const QString& key,
                   std::optional<Choice> (*fromRawValue)(const QString&), Choice fallback)
@@ -19,7 +19,7 @@ Choice readChoice(const KeyValueStore& store, const QString& key,
     return fromRawValue(*text).value_or(fallback);
 }
 
-// R2: only a Boolean counts; anything else, absence included, reads as true.
+// Only a Boolean counts; anything else, absence included, reads as true.
 bool readBooleanDefaultingTrue(const KeyValueStore& store, const QString& key)
 {
     const QVariant value = store.object(key);
@@ -41,7 +41,7 @@ std::optional<double> numberValue(const QVariant& value)
     }
 }
 
-// R4: a number whose value is an integer from 0 to 4,294,967,295.
+// A number whose value is an integer from 0 to 4,294,967,295.
 std::optional<quint32> unsigned32Value(const QVariant& value)
 {
     constexpr auto maximum = std::numeric_limits<quint32>::max();
