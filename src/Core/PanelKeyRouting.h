@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/VirtualKeyCodes.h"
+
 #include <Qt>
 #include <QtGlobal>
 
@@ -10,14 +12,6 @@
 // Modifiers follow Qt's portable names: Command is Qt::ControlModifier, Control is
 // Qt::MetaModifier, Option is Qt::AltModifier.
 namespace PanelKeyRouting {
-
-// The virtual key codes the launcher view receives with a navigation request.
-inline constexpr quint16 returnKeyCode = 36;
-inline constexpr quint16 escapeKeyCode = 53;
-inline constexpr quint16 leftArrowKeyCode = 123;
-inline constexpr quint16 rightArrowKeyCode = 124;
-inline constexpr quint16 downArrowKeyCode = 125;
-inline constexpr quint16 upArrowKeyCode = 126;
 
 struct KeyStroke {
     int key = 0; // a Qt::Key; printable keys carry their character's code
@@ -48,7 +42,7 @@ enum class Action {
 struct Route {
     bool consume = false; // false: the event goes on to the focused control unchanged
     Action action = Action::none;
-    quint16 keyCode = 0;    // navigate only
+    quint16 keyCode = 0;    // navigate only: an arrow of VirtualKeyCodes
     int favoriteIndex = -1; // openFavorite only, 0 to 8
 
     friend bool operator==(const Route&, const Route&) = default;

@@ -5,6 +5,8 @@
 namespace MacKeyCodes {
 namespace {
 
+using namespace VirtualKeyCodes;
+
 // X keysyms outside the Latin-1 range, as X11/keysymdef.h defines them.
 constexpr quint32 xkReturn = 0xff0d;
 constexpr quint32 xkTab = 0xff09;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/VirtualKeyCodes.h"
+
 #include <Qt>
 #include <QtGlobal>
 
@@ -19,16 +21,6 @@ inline constexpr quint32 optionMask = 0x800;
 inline constexpr quint32 controlMask = 0x1000;
 // A global shortcut needs at least one of these; Shift alone does not count.
 inline constexpr quint32 requiredMask = controlMask | optionMask | commandMask;
-
-inline constexpr quint16 returnKey = 36;
-inline constexpr quint16 tabKey = 48;
-inline constexpr quint16 spaceKey = 49;
-inline constexpr quint16 deleteKey = 51;
-inline constexpr quint16 escapeKey = 53;
-inline constexpr quint16 leftArrowKey = 123;
-inline constexpr quint16 rightArrowKey = 124;
-inline constexpr quint16 downArrowKey = 125;
-inline constexpr quint16 upArrowKey = 126;
 
 struct Key {
     quint16 code;          // mac virtual key code
