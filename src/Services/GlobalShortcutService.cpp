@@ -1,6 +1,7 @@
 #include "Services/GlobalShortcutService.h"
 
 #include "Core/Logging.h"
+#include "Core/VirtualKeyCodes.h"
 #include "Platform/KeyLayout.h"
 #include "Platform/MacKeyCodes.h"
 
@@ -19,15 +20,15 @@ struct NamedKey {
 
 // Keys whose layout character is nothing to show, or that have none.
 constexpr std::array namedKeys{
-    NamedKey{36, QT_TRANSLATE_NOOP("GlobalShortcutService", "Return"), true},
-    NamedKey{48, QT_TRANSLATE_NOOP("GlobalShortcutService", "Tab"), true},
-    NamedKey{49, QT_TRANSLATE_NOOP("GlobalShortcutService", "Space"), true},
-    NamedKey{51, QT_TRANSLATE_NOOP("GlobalShortcutService", "Delete"), true},
-    NamedKey{53, QT_TRANSLATE_NOOP("GlobalShortcutService", "Escape"), true},
-    NamedKey{123, "←", false},
-    NamedKey{124, "→", false},
-    NamedKey{125, "↓", false},
-    NamedKey{126, "↑", false},
+    NamedKey{VirtualKeyCodes::returnKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Return"), true},
+    NamedKey{VirtualKeyCodes::tabKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Tab"), true},
+    NamedKey{VirtualKeyCodes::spaceKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Space"), true},
+    NamedKey{VirtualKeyCodes::deleteKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Delete"), true},
+    NamedKey{VirtualKeyCodes::escapeKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Escape"), true},
+    NamedKey{VirtualKeyCodes::leftArrowKey, "←", false},
+    NamedKey{VirtualKeyCodes::rightArrowKey, "→", false},
+    NamedKey{VirtualKeyCodes::downArrowKey, "↓", false},
+    NamedKey{VirtualKeyCodes::upArrowKey, "↑", false},
     NamedKey{115, QT_TRANSLATE_NOOP("GlobalShortcutService", "Home"), true},
     NamedKey{119, QT_TRANSLATE_NOOP("GlobalShortcutService", "End"), true},
     NamedKey{116, QT_TRANSLATE_NOOP("GlobalShortcutService", "Page Up"), true},
@@ -60,15 +61,13 @@ GlobalShortcutService::GlobalShortcutService(HotKeyRegistrar& registrar, QObject
     : QObject(parent), m_registrar(registrar)
 {
     // Only one hot key is ever registered, so which one fired does not matter.
-    m_handler = connect(&m_registrar, &HotKeyRegistrar::hotKeyPressed, this, [this] { handlePress(); });
+    connect(&m_registrar, &HotKeyRegistrar::hotKeyPressed, this, [this] { handlePress(); });
 }
 
 GlobalShortcutService::~GlobalShortcutService()
 {
     if (m_hotKey)
         m_registrar.unregisterHotKey(*m_hotKey);
-    if (m_handler)
-        disconnect(m_handler);
 }
 
 void GlobalShortcutService::setError(std::optional<QString> error)

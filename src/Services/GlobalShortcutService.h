@@ -66,7 +66,6 @@ private:
 
     std::optional<QString> m_error;
     std::optional<HotKeyRegistrar::HotKeyRef> m_hotKey;
-    QMetaObject::Connection m_handler;
     std::optional<Shortcut> m_active;
     quint32 m_registrationID = 0;
     std::function<void()> m_action;
