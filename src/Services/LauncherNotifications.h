@@ -18,8 +18,6 @@
 //   openFavorite(i)   "VantorelOpenFavorite"   key routing (Command-1..9,   the launcher view
 //                     (i: 0 to 8)              i = digit - 1)
 //   resetSize()       "VantorelResetSize"      the preferences screen      the panel controller
-//   show()            "<bundle id>.show"       the instance channel, when  the application: shows
-//                                              a second copy starts        the panel
 class LauncherNotifications : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +35,6 @@ public:
     void postReveal() { emit reveal(); }
     void postOpenFavorite(int index) { emit openFavorite(index); }
     void postResetSize() { emit resetSize(); }
-    void postShow() { emit show(); }
 
     // Posts what a key route asks the launcher view to do; false when the route is one the
     // panel controller carries out itself (or nothing).
@@ -49,7 +46,6 @@ signals:
     void reveal();
     void openFavorite(int index);
     void resetSize();
-    void show();
 
 private:
     LauncherNotifications() = default;
