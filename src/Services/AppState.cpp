@@ -17,8 +17,13 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -36,6 +41,14 @@ QString parentFolder(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+qsizetype pinCount(const QList<PinGroup>& groups)
+{
+    qsizetype count = 0;
+    for (const PinGroup& group : groups)
+        count += group.pins.size();
+    return count;
 }
 
 } // namespace
@@ -235,28 +248,19 @@ void AppState::collapseGroups()
 void AppState::refreshEntries()
 {
     const qint64 generation = ++m_generation;
-    QList<Pin> pins;
-    for (const PinGroup& group : m_library.groups)
-        pins.append(group.pins);
+    // The groups are implicitly shared: the worker walks the shortcuts as they are now, whatever
+    // the library becomes meanwhile, and the main thread copies none of them.
+    const QList<PinGroup> groups = m_library.groups;
     cancelResolution();
     rebuildSearchEntries(m_catalog->apps());
 
-    // The worker reads the file system (slow or absent volumes included) on a snapshot and
+    // The worker reads the file system (slow or absent volumes included) on the snapshot and
     // touches nothing of the store; it stops at the next shortcut once superseded.
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     m_pinWorkerCancelled = cancelled;
-    QFuture<ResolvedTargets> worker = QtConcurrent::run([pins = std::move(pins), cancelled] {
-        ResolvedTargets targets;
-        for (const Pin& pin : pins) {
-            if (cancelled->load())
-                break;
-            if (std::optional<Location> target = pin.resolvedURL())
-                targets.insert(pin.id, *target);
-        }
-        return targets;
-    });
-    m_pinTask = new QFutureWatcher<ResolvedTargets>(this);
-    QFutureWatcher<ResolvedTargets>* task = m_pinTask;
+    QFuture<Resolution> worker = QtConcurrent::run([groups, cancelled] { return resolve(groups, *cancelled); });
+    m_pinTask = new QFutureWatcher<Resolution>(this);
+    QFutureWatcher<Resolution>* task = m_pinTask;
     connect(task, &QFutureWatcherBase::finished, this, [this, task, cancelled, generation] {
         task->deleteLater();
         if (m_pinTask == task)
@@ -266,6 +270,37 @@ void AppState::refreshEntries()
         publishTargets(task->result());
     });
     task->setFuture(worker);
+}
+
+AppState::Resolution AppState::resolve(const QList<PinGroup>& groups, const std::atomic_bool& cancelled)
+{
+    Resolution resolution;
+    const qsizetype count = pinCount(groups);
+    resolution.targets.reserve(count);
+    for (const PinGroup& group : groups) {
+        for (const Pin& pin : group.pins) {
+            // A superseded resolution is never published: what it found so far is enough.
+            if (cancelled.load())
+                return resolution;
+            // A later shortcut with the same identifier replaces an earlier one.
+            if (std::optional<Location> target = pin.resolvedURL())
+                resolution.targets.insert(pin.id, *target);
+        }
+    }
+    // Everything a rebuild needs of each shortcut, prepared here rather than on the main
+    // thread; the target is taken from the finished map, so that it is what the map says.
+    resolution.shortcuts.reserve(count);
+    resolution.places.reserve(count);
+    for (const PinGroup& group : groups) {
+        for (const Pin& pin : group.pins) {
+            const auto target = resolution.targets.constFind(pin.id);
+            resolution.places.insert(pin.id, resolution.shortcuts.size());
+            resolution.shortcuts.append(
+                {pin.id, UuidText::text(pin.id),
+                 target == resolution.targets.cend() ? std::nullopt : std::optional<Location>(*target)});
+        }
+    }
+    return resolution;
 }
 
 void AppState::cancelResolution()
@@ -280,21 +315,27 @@ void AppState::cancelResolution()
     }
 }
 
-void AppState::publishTargets(const ResolvedTargets& targets)
+void AppState::publishTargets(Resolution resolution)
 {
     emit objectWillChange();
-    m_pinURLs = targets;
+    m_pinURLs = std::move(resolution.targets);
     emit pinURLsChanged();
+    m_resolved = std::move(resolution.shortcuts);
+    m_resolvedPlaces = std::move(resolution.places);
     rebuildSearchEntries(m_catalog->apps());
+}
+
+qsizetype AppState::resolvedPlace(qsizetype guess, const QUuid& pinID) const
+{
+    if (guess < m_resolved.size() && m_resolved[guess].id == pinID)
+        return guess;
+    return m_resolvedPlaces.value(pinID, -1);
 }
 
 void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
 {
     QList<SearchEntry> entries;
-    qsizetype pinCount = 0;
-    for (const PinGroup& group : m_library.groups)
-        pinCount += group.pins.size();
-    entries.reserve(apps.size() + pinCount);
+    entries.reserve(apps.size() + pinCount(m_library.groups));
 
     for (const CatalogApp& app : apps) {
         const QString path = app.url().path();
@@ -302,26 +343,37 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
                                    {QFileInfo(path).completeBaseName()}});
     }
 
+    // The shortcuts mostly stand in the order of the last resolution: each one's identifier
+    // text and target are found at the place after the previous one, and only a shortcut added,
+    // removed or moved since costs a look-up. One not resolved yet has no target (the map has
+    // none for it either).
+    qsizetype next = 0;
     const QString separator = QStringLiteral(" · ");
     for (const PinGroup& group : m_library.groups) {
         // One detail text per kind and group, shared by all its shortcuts.
-        QHash<PinKind, QString> details;
+        std::array<QString, 4> details;
         const QString groupName = group.displayName();
         for (const Pin& pin : group.pins) {
-            auto detail = details.constFind(pin.kind);
-            if (detail == details.cend())
-                detail = details.insert(pin.kind, PinKinds::title(pin.kind) + separator + groupName);
-            const auto target = m_pinURLs.constFind(pin.id);
-            entries.append(SearchEntry{UuidText::text(pin.id), pin.name, *detail,
-                                       target == m_pinURLs.cend() ? std::nullopt : std::optional<Location>(*target),
-                                       pin.id,
-                                       {}});
+            QString& detail = details[size_t(pin.kind)];
+            if (detail.isNull())
+                detail = PinKinds::title(pin.kind) + separator + groupName;
+            const qsizetype place = resolvedPlace(next, pin.id);
+            if (place < 0) {
+                entries.append(SearchEntry{UuidText::text(pin.id), pin.name, detail, std::nullopt, pin.id, {}});
+                continue;
+            }
+            const ResolvedShortcut& resolved = m_resolved[place];
+            entries.append(SearchEntry{resolved.text, pin.name, detail, resolved.target, pin.id, {}});
+            next = place + 1;
         }
     }
 
     emit objectWillChange();
-    m_searchEntries = std::move(entries);
+    QList<SearchEntry> replaced = std::exchange(m_searchEntries, std::move(entries));
     emit searchEntriesChanged();
+    // Freeing a hundred thousand entries costs about as much as building them: the previous
+    // list goes in the background (it is only a reference when an observer still holds it).
+    QThreadPool::globalInstance()->start([replaced = std::move(replaced)] {});
 }
 
 // Running applications

@@ -137,13 +137,32 @@ signals:
     void runningBundleIDsChanged();
 
 private:
+    // One shortcut as the last resolution saw it.
+    struct ResolvedShortcut {
+        QUuid id;
+        QString text; // the identifier as text
+        std::optional<Location> target;
+    };
+    // What one resolution found: the map that is published, and every shortcut in library
+    // order with its place by identifier, so that a rebuild takes each shortcut's text and
+    // target by its place instead of formatting and looking up 100,000 identifiers.
+    struct Resolution {
+        ResolvedTargets targets;
+        QList<ResolvedShortcut> shortcuts;
+        QHash<QUuid, qsizetype> places;
+    };
+    static Resolution resolve(const QList<PinGroup>& groups, const std::atomic_bool& cancelled);
+
     void load();
     void observeWorkspace();
     void edit(const std::function<void(Library&)>& change);
     bool editReporting(const std::function<bool(Library&)>& change);
     void rebuildSearchEntries(const QList<CatalogApp>& apps);
-    void publishTargets(const ResolvedTargets& targets);
+    void publishTargets(Resolution resolution);
     void cancelResolution();
+    // The shortcut's place in m_resolved: `guess` when it stands there, else found by its
+    // identifier; -1 when the last resolution did not see it.
+    qsizetype resolvedPlace(qsizetype guess, const QUuid& pinID) const;
     const PinGroup* group(const QUuid& groupID) const;
 
     Workspace& m_workspace;
@@ -160,6 +179,8 @@ private:
     Library m_library;
     QList<SearchEntry> m_searchEntries;
     ResolvedTargets m_pinURLs;
+    QList<ResolvedShortcut> m_resolved;
+    QHash<QUuid, qsizetype> m_resolvedPlaces;
     std::optional<QString> m_message;
     bool m_showingPreferences = false;
     QString m_query;
@@ -175,7 +196,7 @@ private:
 
     LibraryDisk m_disk;
     QThreadPool m_writes;
-    QFutureWatcher<ResolvedTargets>* m_pinTask = nullptr;
+    QFutureWatcher<Resolution>* m_pinTask = nullptr;
     std::shared_ptr<std::atomic_bool> m_pinWorkerCancelled;
     qint64 m_generation = 0;
     bool m_storageBlocked = false;

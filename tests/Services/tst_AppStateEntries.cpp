@@ -74,7 +74,27 @@ private:
     std::atomic<bool> m_isOpen{false};
 };
 
+// The entries as the rules give them from the catalog, the library and the published targets.
+QList<SearchEntry> expectedEntries(const AppState& state)
+{
+    // The application entries are checked elsewhere.
+    QList<SearchEntry> entries = state.searchEntries().mid(0, state.catalog().apps().size());
+    for (const PinGroup& group : state.library().groups) {
+        for (const Pin& pin : group.pins) {
+            const auto target = state.pinURLs().constFind(pin.id);
+            entries.append({UuidText::text(pin.id), pin.name, PinKinds::title(pin.kind) + QStringLiteral(" · ") + group.displayName(),
+                            target == state.pinURLs().cend() ? std::nullopt : std::optional<Location>(*target), pin.id,
+                            {}});
+        }
+    }
+    return entries;
+}
+
+using Edit = std::function<void(AppState&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TestAppStateEntries : public QObject {
     Q_OBJECT
@@ -133,6 +153,79 @@ private slots:
         QCOMPARE(entries[4].url, Location::file(report));
         QVERIFY(!state.pinURLs().contains(missing.id));
         QCOMPARE(state.pinURLs().size(), 2);
+    }
+
+    // Between an edit and the next resolution the entries are rebuilt with the targets known so
+    // far; shortcuts added, removed or moved in between keep exactly their own targets.
+    void entriesFollowEdits_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        const auto firstGroup = [](AppState& s) { return s.library().groups.first().id; };
+        QTest::newRow("added in front") << Edit([firstGroup](AppState& s) {
+            s.addWebsite(QStringLiteral("aaa.example"), firstGroup(s));
+        });
+        QTest::newRow("added at the end") << Edit([](AppState& s) {
+            s.addWebsite(QStringLiteral("zzz.example"), s.library().groups.last().id);
+        });
+        QTest::newRow("removed") << Edit([](AppState& s) { s.removePin(s.library().groups[1].pins[2].id); });
+        QTest::newRow("moved to another group") << Edit([](AppState& s) {
+            s.movePin(s.library().groups.last().pins.first().id, s.library().groups.first().id);
+        });
+        QTest::newRow("moved by one") << Edit([](AppState& s) {
+            s.setManualOrder(true);
+            s.movePin(s.library().groups[1].pins.first().id, 3);
+        });
+        QTest::newRow("groups reordered") << Edit([](AppState& s) {
+            s.setManualOrder(true);
+            s.moveGroup(s.library().groups.last().id, -2);
+        });
+        QTest::newRow("group renamed") << Edit([](AppState& s) {
+            Library library = s.library();
+            library.groups[1].name = QStringLiteral("Zulu");
+            s.setLibrary(library);
+            s.save();
+        });
+        QTest::newRow("group removed") << Edit([](AppState& s) {
+            Library library = s.library();
+            library.groups.removeAt(1);
+            s.setLibrary(library);
+        });
+        QTest::newRow("reset") << Edit([](AppState& s) { s.reset(); });
+    }
+    void entriesFollowEdits()
+    {
+        QFETCH(Edit, edit);
+        AppStateFixture fixture;
+        QVERIFY(fixture.makeApp(QStringLiteral("Numbers")));
+        QList<PinGroup> groups;
+        for (const QString& name : {QStringLiteral("Favorites"), QStringLiteral("Mail"), QStringLiteral("Work")}) {
+            QList<Pin> pins;
+            for (int i = 0; i < 5; ++i) {
+                if (i == 3)
+                    pins.append(AppStateFixture::localPin(QStringLiteral("%1 missing").arg(name),
+                                                          fixture.path(QStringLiteral("missing/%1").arg(name))));
+                else
+                    pins.append(AppStateFixture::websitePin(QStringLiteral("%1 %2").arg(name).arg(i),
+                                                            QStringLiteral("https://%1%2.example").arg(name).arg(i)));
+            }
+            groups.append(AppStateFixture::group(name, pins));
+        }
+        fixture.writeLibrary(AppStateFixture::library(groups));
+        AppState& state = fixture.make();
+        QCOMPARE(state.pinURLs().size(), 12);
+        QCOMPARE(state.searchEntries(), expectedEntries(state));
+
+        const AppState::ResolvedTargets before = state.pinURLs();
+        edit(state);
+        QCOMPARE(state.pinURLs(), before);
+        QCOMPARE(state.searchEntries(), expectedEntries(state));
+        QVERIFY(AppStateFixture::settle());
+        QCOMPARE(state.searchEntries(), expectedEntries(state));
+        qsizetype websites = 0;
+        for (const PinGroup& group : state.library().groups)
+            websites += std::count_if(group.pins.cbegin(), group.pins.cend(),
+                                      [](const Pin& pin) { return pin.kind == PinKind::website; });
+        QCOMPARE(state.pinURLs().size(), websites);
     }
 
     void noShortcuts()
