@@ -32,12 +32,14 @@ public:
                               QStringLiteral("org.example.app%1").arg(i));
         QStringList targets;
         for (int i = 0; i < pinsPerGroup; ++i) {
-            targets.append(m_fixture.path(QStringLiteral("Items/Item %1.txt").arg(i, 4, 10, QLatin1Char('0'))));
+            targets.append(
+                m_fixture.path(QStringLiteral("Items/Item %1.txt").arg(i, 4, 10, QLatin1Char('0'))));
             m_fixture.makeFile(targets.last());
         }
         QList<PinGroup> groups{Library::defaultFavorites()};
         while (groups.size() < groupCount)
-            groups.append(AppStateFixture::group(QStringLiteral("Group %1").arg(groups.size(), 3, 10, QLatin1Char('0'))));
+            groups.append(AppStateFixture::group(
+                QStringLiteral("Group %1").arg(groups.size(), 3, 10, QLatin1Char('0'))));
         for (PinGroup& group : groups) {
             for (const QString& target : targets)
                 group.pins.append(AppStateFixture::localPin(QFileInfo(target).completeBaseName(), target));
@@ -94,7 +96,8 @@ void edit(benchmark::State& benchmarkState, bool shifted)
     const Library& base = setup().base();
     Library changed = base;
     if (shifted)
-        changed.groups.first().pins.prepend(AppStateFixture::localPin(QStringLiteral("Added"), QStringLiteral("/added")));
+        changed.groups.first().pins.prepend(
+            AppStateFixture::localPin(QStringLiteral("Added"), QStringLiteral("/added")));
     else
         changed.groups[groupCount / 2].isCollapsed = true;
     bool toChanged = true;
@@ -116,7 +119,8 @@ void resolution(benchmark::State& benchmarkState)
         return;
     for (auto _ : benchmarkState) {
         QEventLoop loop;
-        const QMetaObject::Connection published = QObject::connect(&state, &AppState::pinURLsChanged, &loop, &QEventLoop::quit);
+        const QMetaObject::Connection published =
+            QObject::connect(&state, &AppState::pinURLsChanged, &loop, &QEventLoop::quit);
         state.refreshEntries();
         loop.exec();
         QObject::disconnect(published);

@@ -31,9 +31,11 @@ namespace {
 // computed again after this delay.
 constexpr int runningRecheckMilliseconds = 700;
 
-QString ownBundleIdentifier()
+// The program's own bundle identifier; none when the build gives it none.
+std::optional<QString> ownBundleIdentifier()
 {
-    return QString::fromLatin1(BuildInfo::bundleIdentifier);
+    const QString identifier = QString::fromLatin1(BuildInfo::bundleIdentifier);
+    return identifier.isEmpty() ? std::nullopt : std::optional<QString>(identifier);
 }
 
 // The folder that holds an item: "/Applications" for "/Applications/Safari.app".
@@ -54,11 +56,8 @@ qsizetype pinCount(const QList<PinGroup>& groups)
 } // namespace
 
 AppState::AppState(const AppEnvironment& environment, QObject* parent)
-    : QObject(parent),
-      m_workspace(*environment.workspace),
-      m_chooser(*environment.chooser),
-      m_bundleInfo(environment.catalog.bundleInfo),
-      m_disk(libraryPath(environment.applicationSupport))
+    : QObject(parent), m_workspace(*environment.workspace), m_chooser(*environment.chooser),
+      m_bundleInfo(environment.catalog.bundleInfo), m_disk(libraryPath(environment.applicationSupport))
 {
     m_preferences = std::make_unique<Preferences>(*environment.defaults, *environment.activation);
     m_catalog = std::make_unique<AppCatalog>(environment.catalog);
@@ -69,7 +68,7 @@ AppState::AppState(const AppEnvironment& environment, QObject* parent)
                                              *environment.alerts);
 
     m_writes.setMaxThreadCount(1);
-    m_writes.setObjectName(ownBundleIdentifier() + QStringLiteral(".persistence"));
+    m_writes.setObjectName(QString::fromLatin1(BuildInfo::bundleIdentifier) + QStringLiteral(".persistence"));
 
     load();
 
@@ -104,9 +103,10 @@ void AppState::load()
         qCCritical(lcLibrary, "Could not read layout: %s", Logging::privateValue);
         try {
             const QString copy = m_disk.preserveCorrupt();
-            setMessage(tr("Could not read saved layout. A recovery copy was preserved at %1. A fresh layout is "
-                          "available. %2")
-                           .arg(copy, readError.description()));
+            setMessage(
+                tr("Could not read saved layout. A recovery copy was preserved at %1. A fresh layout is "
+                   "available. %2")
+                    .arg(copy, readError.description()));
         } catch (const LibraryError& copyError) {
             setMessage(tr("Cannot read or preserve layout: %1. Changes will not be saved until you restore "
                           "defaults or fix access.")
@@ -258,7 +258,8 @@ void AppState::refreshEntries()
     // touches nothing of the store; it stops at the next shortcut once superseded.
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     m_pinWorkerCancelled = cancelled;
-    QFuture<Resolution> worker = QtConcurrent::run([groups, cancelled] { return resolve(groups, *cancelled); });
+    QFuture<Resolution> worker =
+        QtConcurrent::run([groups, cancelled] { return resolve(groups, *cancelled); });
     m_pinTask = new QFutureWatcher<Resolution>(this);
     QFutureWatcher<Resolution>* task = m_pinTask;
     connect(task, &QFutureWatcherBase::finished, this, [this, task, cancelled, generation] {
@@ -339,7 +340,11 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
 
     for (const CatalogApp& app : apps) {
         const QString path = app.url().path();
-        entries.append(SearchEntry{app.id(), app.name(), parentFolder(path), app.url(), std::nullopt,
+        entries.append(SearchEntry{app.id(),
+                                   app.name(),
+                                   parentFolder(path),
+                                   app.url(),
+                                   std::nullopt,
                                    {QFileInfo(path).completeBaseName()}});
     }
 
@@ -359,7 +364,8 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
                 detail = PinKinds::title(pin.kind) + separator + groupName;
             const qsizetype place = resolvedPlace(next, pin.id);
             if (place < 0) {
-                entries.append(SearchEntry{UuidText::text(pin.id), pin.name, detail, std::nullopt, pin.id, {}});
+                entries.append(
+                    SearchEntry{UuidText::text(pin.id), pin.name, detail, std::nullopt, pin.id, {}});
                 continue;
             }
             const ResolvedShortcut& resolved = m_resolved[place];
@@ -400,7 +406,8 @@ void AppState::updateRunning(std::optional<qint64> excluding)
 
 bool AppState::isRunning(const CatalogApp& app) const
 {
-    if (app.bundleID() == std::optional<QString>(ownBundleIdentifier()))
+    // An application without an identifier is this program when the program has none either.
+    if (app.bundleID() == ownBundleIdentifier())
         return false;
     if (m_running.contains(app.url().path()))
         return true;
@@ -418,7 +425,7 @@ std::optional<RunningApplication> AppState::runningApplication(const Location& b
     if (!bundle.isFile() || !m_bundleInfo)
         return std::nullopt;
     const std::optional<BundleInfo::Bundle> info = m_bundleInfo->bundle(bundle.path());
-    if (!info || !info->identifier || *info->identifier == ownBundleIdentifier())
+    if (!info || !info->identifier || info->identifier == ownBundleIdentifier())
         return std::nullopt;
     for (const RunningApplication& application : applications) {
         if (application.bundleIdentifier == info->identifier &&
@@ -620,8 +627,8 @@ void AppState::launch(const std::optional<Location>& location, const QString& na
                       const std::optional<QUuid>& pinID, bool record)
 {
     if (!location) {
-        setMessage(
-            tr("“%1” is unavailable. Connect its volume or use Locate / Repair in its shortcut menu.").arg(name));
+        setMessage(tr("“%1” is unavailable. Connect its volume or use Locate / Repair in its shortcut menu.")
+                       .arg(name));
         return;
     }
     dismiss(true);
@@ -669,9 +676,10 @@ void AppState::save()
                 QCoreApplication::instance(),
                 [self, description] {
                     if (self)
-                        self->setMessage(tr("Could not save layout: %1. Check Application Support permissions "
-                                            "and available disk space.")
-                                             .arg(description));
+                        self->setMessage(
+                            tr("Could not save layout: %1. Check Application Support permissions "
+                               "and available disk space.")
+                                .arg(description));
                 },
                 Qt::QueuedConnection);
         }

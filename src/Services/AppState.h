@@ -24,8 +24,7 @@ class LoginItemService;
 class PowerService;
 class Preferences;
 
-template<typename T>
-class QFutureWatcher;
+template<typename T> class QFutureWatcher;
 
 // The state of the running launcher, confined to the main thread: it owns the five services,
 // the library and its file, and publishes what the panel, the launcher view and the
@@ -115,8 +114,8 @@ public:
     void clearHistory();
     void chooseFiles(const QUuid& groupID);
     void repair(const Pin& pin);
-    void launch(const std::optional<Location>& location, const QString& name, const std::optional<QUuid>& pinID,
-                bool record);
+    void launch(const std::optional<Location>& location, const QString& name,
+                const std::optional<QUuid>& pinID, bool record);
     void save();
     // Waits until every write handed over before the call has finished.
     void flush();
