@@ -473,7 +473,7 @@ const PinGroup* AppState::group(const QUuid& groupID) const
     return nullptr;
 }
 
-void AppState::addGroup(const QString& name)
+void AppState::addGroup(QString name)
 {
     const bool full = m_library.groups.size() >= Library::maximumGroups;
     if (editReporting([&](Library& library) { return library.addGroup(name); })) {
@@ -484,7 +484,7 @@ void AppState::addGroup(const QString& name)
     }
 }
 
-void AppState::addWebsite(const QString& typed, const QUuid& groupID)
+void AppState::addWebsite(QString typed, QUuid groupID)
 {
     if (const std::optional<Location> address = WebsiteAddress::url(typed))
         add(*address, groupID);
@@ -492,7 +492,7 @@ void AppState::addWebsite(const QString& typed, const QUuid& groupID)
         setMessage(tr("Enter a website such as example.com or https://example.com."));
 }
 
-void AppState::add(const Location& location, const QUuid& groupID)
+void AppState::add(Location location, QUuid groupID)
 {
     const PinGroup* target = group(groupID);
     if (!target)
@@ -520,7 +520,7 @@ void AppState::add(const Location& location, const QUuid& groupID)
         setMessage(tr("This shortcut is already in that group."));
 }
 
-void AppState::updatePin(const QUuid& pinID, const PinChange& change)
+void AppState::updatePin(QUuid pinID, const PinChange& change)
 {
     for (qsizetype g = 0; g < m_library.groups.size(); ++g) {
         const QList<Pin>& pins = m_library.groups[g].pins;
@@ -534,7 +534,7 @@ void AppState::updatePin(const QUuid& pinID, const PinChange& change)
     }
 }
 
-void AppState::removePin(const QUuid& pinID)
+void AppState::removePin(QUuid pinID)
 {
     for (qsizetype g = 0; g < m_library.groups.size(); ++g)
         edit([&](Library& library) {
@@ -543,7 +543,7 @@ void AppState::removePin(const QUuid& pinID)
     save();
 }
 
-void AppState::movePin(const QUuid& pinID, const QUuid& groupID)
+void AppState::movePin(QUuid pinID, QUuid groupID)
 {
     const PinGroup* target = group(groupID);
     if (!target)
@@ -556,13 +556,13 @@ void AppState::movePin(const QUuid& pinID, const QUuid& groupID)
     save();
 }
 
-void AppState::movePin(const QUuid& pinID, int offset)
+void AppState::movePin(QUuid pinID, int offset)
 {
     if (editReporting([&](Library& library) { return library.movePin(pinID, offset); }))
         save();
 }
 
-void AppState::moveGroup(const QUuid& groupID, int offset)
+void AppState::moveGroup(QUuid groupID, int offset)
 {
     if (editReporting([&](Library& library) { return library.moveGroup(groupID, offset); }))
         save();
@@ -574,7 +574,7 @@ void AppState::setManualOrder(bool on)
     save();
 }
 
-void AppState::toggleGroupCollapsed(const QUuid& groupID)
+void AppState::toggleGroupCollapsed(QUuid groupID)
 {
     edit([&](Library& library) { library.toggleGroupCollapsed(groupID); });
     save();
@@ -594,7 +594,7 @@ void AppState::clearHistory()
     save();
 }
 
-void AppState::chooseFiles(const QUuid& groupID)
+void AppState::chooseFiles(QUuid groupID)
 {
     QPointer<AppState> self(this);
     m_chooser.chooseFiles([self, groupID](const QList<Location>& chosen) {
@@ -605,7 +605,7 @@ void AppState::chooseFiles(const QUuid& groupID)
     });
 }
 
-void AppState::repair(const Pin& pin)
+void AppState::repair(Pin pin)
 {
     QPointer<AppState> self(this);
     const QString message = tr("Locate the original target for “%1”.").arg(pin.name);
@@ -623,8 +623,7 @@ void AppState::repair(const Pin& pin)
 
 // Launching and saving
 
-void AppState::launch(const std::optional<Location>& location, const QString& name,
-                      const std::optional<QUuid>& pinID, bool record)
+void AppState::launch(std::optional<Location> location, QString name, std::optional<QUuid> pinID, bool record)
 {
     if (!location) {
         setMessage(tr("“%1” is unavailable. Connect its volume or use Locate / Repair in its shortcut menu.")

@@ -99,23 +99,23 @@ public:
     std::optional<RunningApplication> runningApplication(const Location& bundle) const;
     void quit(const Location& bundle, const QString& name);
 
-    // Editing, launching and saving.
-    void addGroup(const QString& name);
-    void addWebsite(const QString& typed, const QUuid& groupID);
-    void add(const Location& location, const QUuid& groupID);
-    void updatePin(const QUuid& pinID, const PinChange& change);
-    void removePin(const QUuid& pinID);
-    void movePin(const QUuid& pinID, const QUuid& groupID);
-    void movePin(const QUuid& pinID, int offset);
-    void moveGroup(const QUuid& groupID, int offset);
+    // Editing, launching and saving. Arguments are taken by value: a caller may well pass a
+    // value that lives in the library (a shortcut's identifier), which the first edit replaces.
+    void addGroup(QString name);
+    void addWebsite(QString typed, QUuid groupID);
+    void add(Location location, QUuid groupID);
+    void updatePin(QUuid pinID, const PinChange& change);
+    void removePin(QUuid pinID);
+    void movePin(QUuid pinID, QUuid groupID);
+    void movePin(QUuid pinID, int offset);
+    void moveGroup(QUuid groupID, int offset);
     void setManualOrder(bool on);
-    void toggleGroupCollapsed(const QUuid& groupID);
+    void toggleGroupCollapsed(QUuid groupID);
     void reset();
     void clearHistory();
-    void chooseFiles(const QUuid& groupID);
-    void repair(const Pin& pin);
-    void launch(const std::optional<Location>& location, const QString& name,
-                const std::optional<QUuid>& pinID, bool record);
+    void chooseFiles(QUuid groupID);
+    void repair(Pin pin);
+    void launch(std::optional<Location> location, QString name, std::optional<QUuid> pinID, bool record);
     void save();
     // Waits until every write handed over before the call has finished.
     void flush();
