@@ -51,7 +51,8 @@ private:
         info.insert(QStringLiteral("CFBundleIconFile"), QStringLiteral("AppIcon"));
         info.insert(QStringLiteral("CFBundlePackageType"), QStringLiteral("APPL"));
         info.insert(QStringLiteral("LSMinimumSystemVersion"), QStringLiteral("13.0"));
-        info.insert(QStringLiteral("LSApplicationCategoryType"), QStringLiteral("public.app-category.utilities"));
+        info.insert(QStringLiteral("LSApplicationCategoryType"),
+                    QStringLiteral("public.app-category.utilities"));
         info.insert(QStringLiteral("NSHighResolutionCapable"), true);
         info.insert(QStringLiteral("CFBundleDocumentTypes"),
                     QVariantList{QVariantMap{{QStringLiteral("CFBundleTypeName"), QStringLiteral("Document")},
@@ -90,7 +91,8 @@ void scan(benchmark::State& state)
 void find(benchmark::State& state)
 {
     QStringList arguments = tree().roots();
-    arguments << QStringLiteral("-maxdepth") << QStringLiteral("11") << QStringLiteral("-name") << QStringLiteral("*.app");
+    arguments << QStringLiteral("-maxdepth") << QStringLiteral("11") << QStringLiteral("-name")
+              << QStringLiteral("*.app");
     auto run = [&arguments] {
         QProcess process;
         process.start(QStringLiteral("find"), arguments);

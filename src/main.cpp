@@ -1,7 +1,106 @@
+// The one place where the Linux implementations of the platform are chosen and wired together.
+#include "AppDelegate.h"
+#include "Core/BuildInfo.h"
+#include "Core/ScopedAccess.h"
+#include "Platform/KeyLayout.h"
+#include "Platform/Linux/DesktopActivationPolicy.h"
+#include "Platform/Linux/DialogFileChooser.h"
+#include "Platform/Linux/LinuxBookmarkFacility.h"
+#include "Platform/Linux/LinuxBundleInfo.h"
+#include "Platform/Linux/LinuxEventMonitors.h"
+#include "Platform/Linux/LinuxFileEventStream.h"
+#include "Platform/Linux/LinuxLaunchContext.h"
+#include "Platform/Linux/LinuxWorkspace.h"
+#include "Platform/Linux/LocalSocketInstanceChannel.h"
+#include "Platform/Linux/LogindPowerChannel.h"
+#include "Platform/Linux/MessageBoxAlerts.h"
+#include "Platform/Linux/PlistKeyValueStore.h"
+#include "Platform/Linux/QtScreens.h"
+#include "Platform/Linux/TerminationSignals.h"
+#include "Platform/Linux/TrayStatusBar.h"
+#include "Platform/Linux/X11HotKeyRegistrar.h"
+#include "Platform/Linux/X11KeyLayout.h"
+#include "Platform/Linux/XdgAutostartRegistrar.h"
+#include "Platform/SystemScheduler.h"
+#include "Services/AppCatalog.h"
+#include "Services/IconCache.h"
+#include "Services/LegacyImport.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
+#include <QThreadPool>
 
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+// Everything the application runs on, built once the application object exists and taken
+// down in the reverse order after its event loop has ended.
+struct LinuxPlatform {
+    LocalSocketInstanceChannel instanceChannel;
+    PlistKeyValueStore defaults{QString::fromLatin1(BuildInfo::bundleIdentifier)};
+    DesktopActivationPolicy activation;
+    LinuxWorkspace workspace;
+    DialogFileChooser chooser;
+    X11HotKeyRegistrar hotKeys;
+    X11KeyLayout keyLayout;
+    XdgAutostartRegistrar loginItems;
+    LogindPowerChannel powerChannel;
+    MessageBoxAlerts alerts;
+    LinuxBookmarkFacility bookmarks;
+    ScopedAccess access{&bookmarks, &defaults};
+    std::shared_ptr<LinuxBundleInfo> bundleInfo = std::make_shared<LinuxBundleInfo>();
+    TrayStatusBar statusBar;
+    QtScreens screens;
+    LinuxEventMonitors monitors;
+    SystemScheduler scheduler;
+
+    LinuxPlatform()
+    {
+        KeyLayout::setCurrent(&keyLayout);
+        ScopedAccess::setShared(&access);
+    }
+    ~LinuxPlatform()
+    {
+        // Background scans and resolutions read bookmarks through the shared instance.
+        QThreadPool::globalInstance()->waitForDone();
+        ScopedAccess::setShared(nullptr);
+        KeyLayout::setCurrent(nullptr);
+    }
+
+    AppDelegate::Platform delegatePlatform(const LaunchContext& launchContext)
+    {
+        const Location home = ScopedAccess::realHome();
+        AppEnvironment environment;
+        environment.defaults = &defaults;
+        environment.activation = &activation;
+        environment.workspace = &workspace;
+        environment.chooser = &chooser;
+        environment.hotKeys = &hotKeys;
+        environment.loginItems = &loginItems;
+        environment.powerChannel = &powerChannel;
+        environment.alerts = &alerts;
+        environment.catalog.bundleInfo = bundleInfo;
+        environment.catalog.makeStream = LinuxFileEventStream::factory();
+        environment.catalog.standardFolders = AppCatalog::standardFolders(home.path());
+        environment.applicationSupport = LegacyImport::applicationSupportFolder().value_or(
+            QDir::homePath() + QStringLiteral("/.local/share"));
+        environment.realHome = home;
+
+        AppDelegate::Platform platform;
+        platform.environment = environment;
+        platform.instanceChannel = &instanceChannel;
+        platform.statusBar = &statusBar;
+        platform.launchContext = &launchContext;
+        platform.screens = &screens;
+        platform.monitors = &monitors;
+        platform.scheduler = &scheduler;
+        return platform;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -10,8 +109,31 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Vantorel needs a graphical desktop session, but no display is available.\n");
         return 1;
     }
+    // Before anything can start a process that would inherit the session's startup identifier.
+    const LinuxLaunchContext launchContext = LinuxLaunchContext::fromProcess();
+
     QApplication app(argc, argv);
-    QLabel placeholder(QStringLiteral("Vantorel is being built: the launcher panel is not here yet."));
-    placeholder.show();
-    return app.exec();
+    QApplication::setApplicationName(QString::fromLatin1(BuildInfo::productName));
+    QApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::version));
+    QApplication::setDesktopFileName(QString::fromLatin1(BuildInfo::bundleIdentifier));
+    // The panel comes and goes; the program lives on in the tray.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    int result = 0;
+    {
+        LinuxPlatform platform;
+        IconCache icons(platform.bundleInfo);
+        IconCache::setShared(&icons);
+        {
+            AppDelegate delegate(platform.delegatePlatform(launchContext));
+            if (delegate.applicationDidFinishLaunching()) {
+                TerminationSignals terminations;
+                QObject::connect(&terminations, &TerminationSignals::terminationRequested, &delegate,
+                                 &AppDelegate::quit);
+                result = QApplication::exec();
+            }
+        }
+        IconCache::setShared(nullptr);
+    }
+    return result;
 }

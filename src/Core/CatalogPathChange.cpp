@@ -28,7 +28,8 @@ std::optional<bool> decide(const QString& path, const QString& root, bool isDire
             continue;
         // Inside an application only its information file matters.
         const QStringList inside = components.mid(i + 1);
-        return inside.isEmpty() || inside == QStringList{QStringLiteral("Contents"), QStringLiteral("Info.plist")};
+        return inside.isEmpty() ||
+               inside == QStringList{QStringLiteral("Contents"), QStringLiteral("Info.plist")};
     }
     // A folder that came, went or was renamed may hold applications; a plain file does not.
     return isDirectory;

@@ -2,6 +2,7 @@
 
 #include "Core/LocalizedCompare.h"
 #include "Platform/BundleInfo.h"
+#include "Platform/KeyValueStore.h"
 
 #include <QSet>
 
@@ -28,20 +29,13 @@ QString nameWithoutExtension(const QString& path)
     return dot > 0 ? fileName.left(dot) : fileName;
 }
 
+// A number counts as it does in the settings; a text only when it says "true" in any case, so
+// "YES" and "1" do not hide an application.
 bool isBackgroundOnly(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::LongLong:
-        return value.toLongLong() != 0;
-    case QMetaType::Double:
-        return value.toDouble() != 0;
-    case QMetaType::QString:
+    if (value.typeId() == QMetaType::QString)
         return value.toString().toLower() == QLatin1String("true");
-    default:
-        return false;
-    }
+    return KeyValueStore::booleanValue(value);
 }
 
 std::optional<QString> text(const QVariant& value)

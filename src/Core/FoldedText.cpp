@@ -14,11 +14,12 @@ struct Expansion {
     char16_t to[3];
 };
 constexpr Expansion expansions[] = {
-    {0x00DF, {u's', u's'}},     {0x0149, {0x02BC, u'n'}},   {0x0587, {0x0565, 0x0582}}, {0x1E9A, {u'a', 0x02BE}},
-    {0x1E9E, {u's', u's'}},     {0xFB00, {u'f', u'f'}},     {0xFB01, {u'f', u'i'}},     {0xFB02, {u'f', u'l'}},
-    {0xFB03, {u'f', u'f', u'i'}}, {0xFB04, {u'f', u'f', u'l'}}, {0xFB05, {u's', u't'}}, {0xFB06, {u's', u't'}},
-    {0xFB13, {0x0574, 0x0576}}, {0xFB14, {0x0574, 0x0565}}, {0xFB15, {0x0574, 0x056B}}, {0xFB16, {0x057E, 0x0576}},
-    {0xFB17, {0x0574, 0x056D}},
+    {0x00DF, {u's', u's'}},       {0x0149, {0x02BC, u'n'}},   {0x0587, {0x0565, 0x0582}},
+    {0x1E9A, {u'a', 0x02BE}},     {0x1E9E, {u's', u's'}},     {0xFB00, {u'f', u'f'}},
+    {0xFB01, {u'f', u'i'}},       {0xFB02, {u'f', u'l'}},     {0xFB03, {u'f', u'f', u'i'}},
+    {0xFB04, {u'f', u'f', u'l'}}, {0xFB05, {u's', u't'}},     {0xFB06, {u's', u't'}},
+    {0xFB13, {0x0574, 0x0576}},   {0xFB14, {0x0574, 0x0565}}, {0xFB15, {0x0574, 0x056B}},
+    {0xFB16, {0x057E, 0x0576}},   {0xFB17, {0x0574, 0x056D}},
 };
 
 void appendFolded(QString& out, char32_t codePoint)
@@ -41,9 +42,10 @@ constexpr char16_t firstJoiningUnit = 0x0300;
 
 // Latin letters, the IPA block, modifier letters and the combining diacritical marks, the
 // alphabets of most names that are not plain ASCII, fold through this table. Each entry is what
-// FoldedText::fold gives for that one code unit; since that folding works code point by code
-// point and yields no marks here, folding a text of these units unit by unit gives the same.
-constexpr char16_t tableEnd = 0x0370;
+// FoldedText::fold gives for that one code unit. Folding works code point by code point, and an
+// entry is used only when it yields no mark (nothing that recomposition could join), so folding
+// a text of such units unit by unit gives what folding it whole gives.
+constexpr char16_t tableEnd = FoldedUnitFilter::tableEnd;
 
 struct TableEntry {
     bool simple = false;
@@ -59,9 +61,9 @@ const std::array<TableEntry, tableEnd>& latinTable()
             const QChar character(unit);
             const QString folded = FoldedText::fold(QStringView(&character, 1));
             TableEntry& entry = built[unit];
-            entry.simple = folded.size() <= 2 &&
-                           std::all_of(folded.cbegin(), folded.cend(),
-                                       [](QChar c) { return c.unicode() < firstJoiningUnit; });
+            entry.simple = folded.size() <= 2 && std::all_of(folded.cbegin(), folded.cend(), [](QChar c) {
+                               return c.unicode() < firstJoiningUnit;
+                           });
             if (entry.simple) {
                 entry.count = quint8(folded.size());
                 for (qsizetype i = 0; i < folded.size(); ++i)
@@ -73,7 +75,7 @@ const std::array<TableEntry, tableEnd>& latinTable()
     return table;
 }
 
-bool isWordCategory(QChar::Category category)
+bool isWordCategoryOf(QChar::Category category)
 {
     switch (category) {
     case QChar::Mark_NonSpacing:
@@ -102,7 +104,8 @@ QString FoldedText::fold(QStringView text)
     folded.reserve(decomposed.size());
     for (qsizetype i = 0; i < decomposed.size(); ++i) {
         char32_t codePoint = decomposed[i].unicode();
-        if (QChar::isHighSurrogate(codePoint) && i + 1 < decomposed.size() && decomposed[i + 1].isLowSurrogate())
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < decomposed.size() &&
+            decomposed[i + 1].isLowSurrogate())
             codePoint = QChar::surrogateToUcs4(char16_t(codePoint), decomposed[++i].unicode());
         if (QChar::category(codePoint) != QChar::Mark_NonSpacing)
             appendFolded(folded, codePoint);
@@ -110,12 +113,23 @@ QString FoldedText::fold(QStringView text)
     return folded.normalized(QString::NormalizationForm_C);
 }
 
+FoldedUnitFilter::FoldedUnitFilter(char16_t foldedUnit)
+{
+    const auto& table = latinTable();
+    for (char16_t unit = 0; unit < tableEnd; ++unit) {
+        const TableEntry& entry = table[unit];
+        m_folds[unit] = !entry.simple || std::find(entry.units, entry.units + entry.count, foldedUnit) !=
+                                             entry.units + entry.count;
+    }
+}
+
 void FoldedText::assign(QStringView text)
 {
     const qsizetype length = text.size();
     const char16_t* in = text.utf16();
-    m_units.resize(length);
-    char16_t* out = m_units.data();
+    // Folding doubles a unit at most (ß gives ss) as long as the table knows every unit.
+    char16_t* const begin = reserve(2 * length);
+    char16_t* out = begin;
     bool sawReturn = false;
     qsizetype i = 0;
     for (; i < length; ++i) {
@@ -123,24 +137,23 @@ void FoldedText::assign(QStringView text)
         if (unit >= 0x80)
             break;
         sawReturn |= unit == u'\r';
-        out[i] = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 32) : unit;
+        *out++ = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 32) : unit;
     }
     if (i < length) {
-        // Not ASCII: the table, unit by unit, as long as it knows every unit.
         const auto& table = latinTable();
-        m_units.resize(i);
         for (; i < length; ++i) {
             const char16_t unit = in[i];
             if (unit >= tableEnd || !table[unit].simple) {
-                const QString folded = fold(text);
-                assignFolded(folded);
+                assignFolded(fold(text));
                 return;
             }
             sawReturn |= unit == u'\r';
             const TableEntry& entry = table[unit];
-            m_units.append(entry.units, entry.count);
+            for (quint8 k = 0; k < entry.count; ++k)
+                *out++ = entry.units[k];
         }
     }
+    m_size = out - begin;
     m_oneUnitEach = true;
     if (sawReturn)
         segment();
@@ -148,17 +161,25 @@ void FoldedText::assign(QStringView text)
 
 void FoldedText::assignFolded(QStringView folded)
 {
-    m_units.clear();
-    m_units.append(folded.utf16(), folded.size());
+    std::copy_n(folded.utf16(), folded.size(), reserve(folded.size()));
+    m_size = folded.size();
     segment();
+}
+
+char16_t* FoldedText::reserve(qsizetype units)
+{
+    // Never empty, so that units() always points somewhere.
+    if (m_buffer.size() < size_t(units) + 1)
+        m_buffer.resize(size_t(units) + 1);
+    return m_buffer.data();
 }
 
 void FoldedText::segment()
 {
-    const auto joins = [](char16_t unit) { return unit >= firstJoiningUnit; };
     const QStringView view = text();
     m_oneUnitEach =
-        std::none_of(m_units.cbegin(), m_units.cend(), joins) && !view.contains(QStringView(u"\r\n"));
+        std::none_of(view.cbegin(), view.cend(), [](QChar c) { return c.unicode() >= firstJoiningUnit; }) &&
+        !view.contains(QStringView(u"\r\n"));
     m_starts.clear();
     if (m_oneUnitEach)
         return;
@@ -177,13 +198,13 @@ bool FoldedText::startsAt(qsizetype position) const
 char32_t FoldedText::surrogateBase(qsizetype i) const
 {
     const qsizetype at = start(i);
-    const char16_t unit = m_units[at];
-    if (QChar::isHighSurrogate(unit) && at + 1 < m_units.size() && QChar::isLowSurrogate(m_units[at + 1]))
-        return QChar::surrogateToUcs4(unit, m_units[at + 1]);
+    const char16_t unit = m_buffer[size_t(at)];
+    if (QChar::isHighSurrogate(unit) && at + 1 < m_size && QChar::isLowSurrogate(m_buffer[size_t(at + 1)]))
+        return QChar::surrogateToUcs4(unit, m_buffer[size_t(at + 1)]);
     return unit;
 }
 
-bool FoldedText::isWordCodePoint(char32_t codePoint)
+bool FoldedText::isWordCategory(char32_t codePoint)
 {
-    return isWordCategory(QChar::category(codePoint));
+    return isWordCategoryOf(QChar::category(codePoint));
 }

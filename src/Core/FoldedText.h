@@ -4,6 +4,10 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 // A text in the form names are compared in: case folded and stripped of diacritical marks,
 // independent of the user's locale, and seen as a sequence of user-perceived characters.
 //
@@ -24,53 +28,92 @@ public:
     // Takes a text that is already in comparison form.
     void assignFolded(QStringView folded);
 
-    QStringView text() const { return QStringView(m_units.constData(), m_units.size()); }
+    QStringView text() const { return QStringView(m_buffer.data(), m_size); }
+    const char16_t* units() const { return m_buffer.data(); }
+    // Every character is a single code unit: the common case, which callers may walk unit by unit.
+    bool isOneUnitEach() const { return m_oneUnitEach; }
     // Code units.
-    qsizetype size() const { return m_units.size(); }
+    qsizetype size() const { return m_size; }
     // User-perceived characters.
-    qsizetype count() const { return m_oneUnitEach ? m_units.size() : m_starts.size() - 1; }
+    qsizetype count() const { return m_oneUnitEach ? m_size : m_starts.size() - 1; }
     // Where character i starts, in code units; start(count()) is size().
     qsizetype start(qsizetype i) const { return m_oneUnitEach ? i : m_starts[i]; }
+    // The index of the character that holds the unit at this position.
+    qsizetype characterAt(qsizetype position) const
+    {
+        return m_oneUnitEach ? position
+                             : qsizetype(std::upper_bound(m_starts.cbegin(), m_starts.cend(), position) -
+                                         m_starts.cbegin()) -
+                                   1;
+    }
     QStringView character(qsizetype i) const { return text().sliced(start(i), start(i + 1) - start(i)); }
     // Whether a character starts (or the text ends) at this code unit.
     bool isBoundary(qsizetype position) const
     {
         if (m_oneUnitEach)
-            return position >= 0 && position <= m_units.size();
+            return position >= 0 && position <= m_size;
         return startsAt(position);
     }
     // Character i of this text equals character j of the other.
     bool sameCharacter(qsizetype i, const FoldedText& other, qsizetype j) const
     {
         if (m_oneUnitEach && other.m_oneUnitEach)
-            return m_units[i] == other.m_units[j];
+            return m_buffer[size_t(i)] == other.m_buffer[size_t(j)];
         return character(i) == other.character(j);
     }
     // The character's first code point.
     char32_t base(qsizetype i) const
     {
-        const char16_t unit = m_units[start(i)];
+        const char16_t unit = m_buffer[size_t(start(i))];
         return QChar::isSurrogate(unit) ? surrogateBase(i) : unit;
     }
     // Letters, marks and numbers make words; every other character separates them.
-    bool isWordCharacter(qsizetype i) const
+    bool isWordCharacter(qsizetype i) const { return isWordCodePoint(base(i)); }
+    static bool isWordCodePoint(char32_t codePoint)
     {
-        const char32_t codePoint = base(i);
         if (codePoint < 0x80)
             return (codePoint >= u'a' && codePoint <= u'z') || (codePoint >= u'0' && codePoint <= u'9') ||
                    (codePoint >= u'A' && codePoint <= u'Z');
-        return isWordCodePoint(codePoint);
+        return isWordCategory(codePoint);
     }
     bool isSpace(qsizetype i) const { return QChar::isSpace(base(i)); }
 
 private:
     void segment();
+    char16_t* reserve(qsizetype units);
     bool startsAt(qsizetype position) const;
     char32_t surrogateBase(qsizetype i) const;
-    static bool isWordCodePoint(char32_t codePoint);
+    static bool isWordCategory(char32_t codePoint);
 
-    QVarLengthArray<char16_t, 128> m_units;
+    // Grows, never shrinks: only the first m_size units belong to the text.
+    std::vector<char16_t> m_buffer;
+    qsizetype m_size = 0;
     // Character starts plus the end, used only when some character spans several code units.
     QVarLengthArray<qsizetype, 64> m_starts;
     bool m_oneUnitEach = true;
+};
+
+// Tells, much faster than folding, whether a text's comparison form could contain a given unit:
+// false only when it surely does not. Names that cannot match a query are passed over unfolded.
+class FoldedUnitFilter {
+public:
+    explicit FoldedUnitFilter(char16_t foldedUnit);
+
+    bool mayContain(QStringView text) const
+    {
+        for (const QChar character : text) {
+            const char16_t unit = character.unicode();
+            if (unit >= tableEnd || m_folds[unit])
+                return true;
+        }
+        return false;
+    }
+
+    // Units from here on are not looked at; a text holding one may contain anything.
+    static constexpr char16_t tableEnd = 0x0370;
+
+private:
+    // Whether each unit folds to something holding the unit looked for (or may, for units that
+    // fold in context).
+    std::array<bool, tableEnd> m_folds{};
 };

@@ -4,26 +4,28 @@
 #include <QCollatorSortKey>
 #include <QLocale>
 
+#include <optional>
+
 namespace {
 
-QLocale collationLocale()
+QLocale collationLocale(const QLocale& locale)
 {
-    QLocale locale;
     if (locale.language() == QLocale::C)
         return QLocale(QLocale::English, QLocale::UnitedStates);
     return locale;
 }
 
 // QCollator is not safe to share between threads, and building one is costly, so each thread
-// keeps one and rebuilds it only when the default locale changes.
+// keeps one and rebuilds it only when the default locale changes. Sorting a long list asks
+// for it once per name, so the check compares locales rather than building their names.
 QCollator& collator()
 {
-    thread_local QString localeName;
+    thread_local std::optional<QLocale> defaultLocale;
     thread_local QCollator instance;
-    const QLocale locale = collationLocale();
-    if (locale.name() != localeName || localeName.isEmpty()) {
-        localeName = locale.name();
-        instance = QCollator(locale);
+    const QLocale current;
+    if (!defaultLocale || *defaultLocale != current) {
+        defaultLocale = current;
+        instance = QCollator(collationLocale(current));
         instance.setCaseSensitivity(Qt::CaseInsensitive);
         instance.setNumericMode(true);
         instance.setIgnorePunctuation(false);

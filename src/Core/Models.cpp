@@ -1,5 +1,6 @@
 #include "Core/Models.h"
 
+#include "Core/FoldedText.h"
 #include "Core/LibraryError.h"
 #include "Core/LocalizedCompare.h"
 #include "Core/ScopedAccess.h"
@@ -231,15 +232,8 @@ Pin Pin::local(const Location& location, const std::optional<QString>& name)
 
 bool PinGroup::isFavorites() const
 {
-    // Case and diacritics ignored, with no locale: decompose, drop the combining marks, fold.
-    const QString decomposed = name.normalized(QString::NormalizationForm_D);
-    QString bare;
-    bare.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            bare.append(c);
-    }
-    return bare.toCaseFolded() == QLatin1String("favorites");
+    // Case and diacritics ignored, with no locale: the search's comparison form.
+    return FoldedText::fold(name) == QLatin1String("favorites");
 }
 
 QString PinGroup::displayName() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <Qt>
+#include <QtGlobal>
 
 // Which keys pressed in the launcher panel are taken away from the focused control and what
 // becomes of them. The panel controller describes the situation, asks route() about every
@@ -39,16 +39,16 @@ enum class Action {
     none,
     leavePreferences, // back to the launcher, re-placed, search field focused
     clearQuery,
-    hide,             // hide and give the focus back to the previous application
-    reveal,           // "VantorelReveal"
-    openFavorite,     // "VantorelOpenFavorite" with favoriteIndex
-    navigate,         // "VantorelNavigate" with keyCode
+    hide,         // hide and give the focus back to the previous application
+    reveal,       // "VantorelReveal"
+    openFavorite, // "VantorelOpenFavorite" with favoriteIndex
+    navigate,     // "VantorelNavigate" with keyCode
 };
 
 struct Route {
     bool consume = false; // false: the event goes on to the focused control unchanged
     Action action = Action::none;
-    quint16 keyCode = 0;   // navigate only
+    quint16 keyCode = 0;    // navigate only
     int favoriteIndex = -1; // openFavorite only, 0 to 8
 
     friend bool operator==(const Route&, const Route&) = default;

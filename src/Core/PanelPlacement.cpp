@@ -18,8 +18,8 @@ std::optional<double> compactFixedWidth(bool compact)
 
 } // namespace
 
-ScreenRect frame(const QSizeF& size, const ScreenRect& visible, const QPointF& pointer, const QString& placement,
-                 std::optional<double> fixedWidth)
+ScreenRect frame(const QSizeF& size, const ScreenRect& visible, const QPointF& pointer,
+                 const QString& placement, std::optional<double> fixedWidth)
 {
     const QSizeF constrained = PanelSizeLimits(visible.size()).constrain(size);
     double w = constrained.width();
@@ -60,7 +60,8 @@ ScreenRect showFrame(const QSizeF& storedSize, const ScreenRect& visible, const 
     return frame(storedSize, visible, pointer, placement, compactFixedWidth(compact));
 }
 
-ScreenRect layoutModeFrame(const ScreenRect& current, const ScreenRect& visible, double storedWidth, bool compact)
+ScreenRect layoutModeFrame(const ScreenRect& current, const ScreenRect& visible, double storedWidth,
+                           bool compact)
 {
     const PanelSizeLimits limits(visible.size());
     // The compact width is deliberately not reduced to fit the screen here.
@@ -83,7 +84,8 @@ RememberedSize rememberedAfterResize(const QSizeF& frameSize, bool compact)
     return {compact ? std::nullopt : std::optional<double>(frameSize.width()), frameSize.height()};
 }
 
-ResetSize resetSize(const ScreenRect& current, const ScreenRect& visible, const QString& placement, bool compact)
+ResetSize resetSize(const ScreenRect& current, const ScreenRect& visible, const QString& placement,
+                    bool compact)
 {
     const QSizeF stored = PanelSizeLimits(visible.size()).constrain({defaultWidth, defaultHeight});
     const QSizeF size(compact ? compactWidth : stored.width(), stored.height());

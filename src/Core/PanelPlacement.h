@@ -30,8 +30,8 @@ inline constexpr double defaultHeight = 600;
 // The frame for a requested size: constrained by the limits of the visible frame (or given
 // the fixed width, capped by the visible width less 16), put at the placement's origin and
 // kept 8 points inside the visible frame; where it cannot fit, the left and bottom margins win.
-ScreenRect frame(const QSizeF& size, const ScreenRect& visible, const QPointF& pointer, const QString& placement,
-                 std::optional<double> fixedWidth);
+ScreenRect frame(const QSizeF& size, const ScreenRect& visible, const QPointF& pointer,
+                 const QString& placement, std::optional<double> fixedWidth);
 
 // The window's minimum and maximum size for live resizing. The compact layout fixes the width.
 struct SizeBounds {
@@ -48,7 +48,8 @@ ScreenRect showFrame(const QSizeF& storedSize, const ScreenRect& visible, const 
 // The frame after the layout switched between compact and full while the panel is shown: the
 // new width (compact, or the stored width constrained), the left edge kept unless the right
 // margin pushes it left; vertical position and height unchanged.
-ScreenRect layoutModeFrame(const ScreenRect& current, const ScreenRect& visible, double storedWidth, bool compact);
+ScreenRect layoutModeFrame(const ScreenRect& current, const ScreenRect& visible, double storedWidth,
+                           bool compact);
 
 // A size proposed during a live resize, in 10-point steps within the limits; compact keeps
 // the compact width.
@@ -71,6 +72,7 @@ struct ResetSize {
     ScreenRect frame;
     friend bool operator==(const ResetSize&, const ResetSize&) = default;
 };
-ResetSize resetSize(const ScreenRect& current, const ScreenRect& visible, const QString& placement, bool compact);
+ResetSize resetSize(const ScreenRect& current, const ScreenRect& visible, const QString& placement,
+                    bool compact);
 
 } // namespace PanelPlacement

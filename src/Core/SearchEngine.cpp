@@ -2,9 +2,9 @@
 
 #include "Core/FoldedText.h"
 #include "Core/LocalizedCompare.h"
+#include "Core/TextTable.h"
 
 #include <QCollatorSortKey>
-#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -47,33 +47,91 @@ public:
                 ++i;
             m_tokens.append(m_text.text().sliced(m_text.start(first), m_text.start(i) - m_text.start(first)));
         }
+        for (qsizetype k = 0; k < count; ++k)
+            m_isWord = m_isWord && m_text.isWordCharacter(k);
     }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
     const FoldedText& text() const { return m_text; }
+    // Every character is a word character, as a query must be to begin a word or match initials.
+    bool isWord() const { return m_isWord; }
     // Views into text(): valid as long as this query lives.
     const QVarLengthArray<QStringView, 8>& tokens() const { return m_tokens; }
 
 private:
     FoldedText m_text;
     QVarLengthArray<QStringView, 8> m_tokens;
+    bool m_isWord = true;
 };
 
-// Calls visit(first code unit, end code unit, first character) for each word of the name in
-// order until it returns true; gives whether it did.
-template<typename Visit>
-bool anyWord(const FoldedText& name, Visit visit)
+bool sameUnits(const char16_t* a, const char16_t* b, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// A folded text as the rules see it: a row of characters. Nearly every name and query has one
+// code unit per character; for them (oneUnitEach) the rules compile to plain loops over units.
+template<bool oneUnitEach> class Characters {
+public:
+    explicit Characters(const FoldedText& text) : m_text(text) {}
+
+    const char16_t* units() const { return m_text.units(); }
+    qsizetype size() const { return m_text.size(); }
+    qsizetype count() const { return oneUnitEach ? m_text.size() : m_text.count(); }
+    qsizetype start(qsizetype i) const { return oneUnitEach ? i : m_text.start(i); }
+    bool isBoundary(qsizetype position) const { return oneUnitEach || m_text.isBoundary(position); }
+    bool isWord(qsizetype i) const
+    {
+        if constexpr (oneUnitEach)
+            return FoldedText::isWordCodePoint(m_text.units()[i]);
+        else
+            return m_text.isWordCharacter(i);
+    }
+    // The index of the character that holds this unit.
+    qsizetype indexAt(qsizetype position) const
+    {
+        return oneUnitEach ? position : m_text.characterAt(position);
+    }
+    // The character just before this unit is a word character.
+    bool wordEndsAt(qsizetype position) const { return position > 0 && isWord(indexAt(position - 1)); }
+    bool same(qsizetype i, const Characters& other, qsizetype j) const
+    {
+        if constexpr (oneUnitEach)
+            return m_text.units()[i] == other.m_text.units()[j];
+        else
+            return m_text.sameCharacter(i, other.m_text, j);
+    }
+
+private:
+    const FoldedText& m_text;
+};
+
+// The units from `begin` up to `end` begin with those of `prefix`, which ends on a whole character.
+template<typename Chars>
+bool beginsWith(const Chars& name, qsizetype begin, qsizetype end, QStringView prefix)
+{
+    return prefix.size() <= end - begin && sameUnits(name.units() + begin, prefix.utf16(), prefix.size()) &&
+           name.isBoundary(begin + prefix.size());
+}
+
+// Calls visit(first unit, end unit, first character) for each word of the name in order until it
+// returns true; gives whether it did.
+template<typename Chars, typename Visit> bool anyWord(const Chars& name, Visit visit)
 {
     const qsizetype count = name.count();
     qsizetype i = 0;
     while (i < count) {
-        while (i < count && !name.isWordCharacter(i))
+        while (i < count && !name.isWord(i))
             ++i;
         if (i == count)
             return false;
         const qsizetype first = i;
-        while (i < count && name.isWordCharacter(i))
+        while (i < count && name.isWord(i))
             ++i;
         if (visit(name.start(first), name.start(i), first))
             return true;
@@ -81,16 +139,19 @@ bool anyWord(const FoldedText& name, Visit visit)
     return false;
 }
 
-// The part of the name from `begin` up to `end` begins with `prefix`, ending on a whole character.
-bool beginsWith(const FoldedText& name, qsizetype begin, qsizetype end, QStringView prefix)
+bool containsUnit(const char16_t* units, qsizetype size, char16_t unit)
 {
-    return prefix.size() <= end - begin && name.text().sliced(begin, prefix.size()) == prefix &&
-           name.isBoundary(begin + prefix.size());
+    return std::find(units, units + size, unit) != units + size;
 }
 
 // Each token in turn takes the first word not yet taken that begins with it.
-bool tokensTakeWords(const FoldedText& name, const Query& query)
+template<typename Chars>
+bool tokensTakeWords(const Chars& name, const QVarLengthArray<QStringView, 8>& tokens)
 {
+    for (QStringView token : tokens) {
+        if (!containsUnit(name.units(), name.size(), token.front().unicode()))
+            return false;
+    }
     struct Word {
         qsizetype begin;
         qsizetype end;
@@ -101,7 +162,7 @@ bool tokensTakeWords(const FoldedText& name, const Query& query)
         words.append({begin, end, false});
         return false;
     });
-    for (QStringView token : query.tokens()) {
+    for (QStringView token : tokens) {
         const auto word = std::find_if(words.begin(), words.end(), [&](const Word& candidate) {
             return !candidate.taken && beginsWith(name, candidate.begin, candidate.end, token);
         });
@@ -112,109 +173,214 @@ bool tokensTakeWords(const FoldedText& name, const Query& query)
     return true;
 }
 
-// Some word begins with the query, or the words' first characters, joined, do.
-bool wordOrInitialsBeginWith(const FoldedText& name, const FoldedText& query)
+// The words' first characters, joined, begin with the query.
+template<typename Chars> bool initialsBeginWith(const Chars& name, const Chars& query)
 {
-    const QStringView text = query.text();
     const qsizetype wanted = query.count();
     qsizetype initials = 0;
-    bool initialsDiffer = false;
-    return anyWord(name, [&](qsizetype begin, qsizetype end, qsizetype first) {
-        if (beginsWith(name, begin, end, text))
-            return true;
-        if (!initialsDiffer) {
-            if (name.sameCharacter(first, query, initials))
-                ++initials;
-            else
-                initialsDiffer = true;
-        }
-        return initials == wanted;
+    bool differ = false;
+    anyWord(name, [&](qsizetype, qsizetype, qsizetype first) {
+        differ = !name.same(first, query, initials);
+        return differ || ++initials == wanted;
     });
+    return !differ && initials == wanted;
 }
 
-bool containsWholeCharacters(const FoldedText& name, QStringView query)
-{
-    const QStringView text = name.text();
-    for (qsizetype at = text.indexOf(query); at >= 0; at = text.indexOf(query, at + 1)) {
-        if (name.isBoundary(at) && name.isBoundary(at + query.size()))
-            return true;
-    }
-    return false;
-}
-
-// The query's characters appear in order in the name, with few characters of the name passed
-// over before the last of them.
-bool nearlyMatches(const FoldedText& name, const FoldedText& query)
+// The query's characters appear in order in the name from character `from` on, with few
+// characters of the name passed over before the last of them; the `from` before it count too.
+template<typename Chars> bool nearlyMatches(const Chars& name, const Chars& query, qsizetype from)
 {
     const qsizetype wanted = query.count();
     const qsizetype count = name.count();
     qsizetype matched = 0;
-    qsizetype skipped = 0;
-    for (qsizetype i = 0; i < count && matched < wanted; ++i) {
-        if (name.sameCharacter(i, query, matched))
-            ++matched;
-        else if (++skipped > maximumSkipped)
+    qsizetype skipped = from;
+    for (qsizetype i = from; i < count; ++i) {
+        if (name.same(i, query, matched)) {
+            if (++matched == wanted)
+                return true;
+        } else if (++skipped > maximumSkipped) {
             return false;
+        }
     }
-    return matched == wanted;
+    return false;
+}
+
+// The rules for a query of one token after the name neither equals nor begins with it: a word
+// begins with it, the initials do, the name contains it, or nearly. They go by where the query's
+// first unit occurs in the name, which is seldom or never for most names, so few are walked
+// word by word.
+template<typename Chars>
+std::optional<int> rankOneToken(const Chars& name, const Chars& query, const Query& typed)
+{
+    const QStringView q = typed.text().text();
+    const char16_t first = q.front().unicode();
+    const char16_t* const units = name.units();
+    const qsizetype size = name.size();
+    const auto occurrence = [&](qsizetype from) {
+        return qsizetype(std::find(units + from, units + size, first) - units);
+    };
+
+    const qsizetype firstAt = occurrence(0);
+    if (firstAt == size)
+        return std::nullopt;
+    bool contained = false;
+    for (qsizetype at = firstAt; at + q.size() <= size; at = occurrence(at + 1)) {
+        if (!sameUnits(units + at, q.utf16(), q.size()) || !name.isBoundary(at) ||
+            !name.isBoundary(at + q.size()))
+            continue;
+        if (typed.isWord() && !name.wordEndsAt(at))
+            return wordRank; // a word begins with the query
+        contained = true;
+    }
+    if (typed.isWord() && initialsBeginWith(name, query))
+        return wordRank;
+    if (contained)
+        return containsRank;
+    if (query.count() < shortestNearQuery)
+        return std::nullopt;
+    // Characters before the first one that can match are all passed over.
+    const qsizetype before = name.indexAt(firstAt);
+    if (before > maximumSkipped)
+        return std::nullopt;
+    return nearlyMatches(name, query, before) ? std::optional(nearRank) : std::nullopt;
+}
+
+template<bool oneUnitEach> std::optional<int> rankAs(const FoldedText& folded, const Query& query)
+{
+    const Characters<oneUnitEach> name(folded);
+    const Characters<oneUnitEach> q(query.text());
+    const QStringView text = query.text().text();
+    if (beginsWith(name, 0, name.size(), text))
+        return name.size() == text.size() ? exactRank : prefixRank;
+    if (query.tokens().size() >= 2)
+        return tokensTakeWords(name, query.tokens()) ? std::optional(wordRank) : std::nullopt;
+    return rankOneToken(name, q, query);
 }
 
 std::optional<int> rank(const FoldedText& name, const Query& query)
 {
-    const FoldedText& folded = query.text();
-    const QStringView q = folded.text();
-    const QStringView n = name.text();
-    if (q.isEmpty() || n == q)
+    if (query.text().size() == 0)
         return exactRank;
-    if (n.startsWith(q) && name.isBoundary(q.size()))
-        return prefixRank;
-    if (query.tokens().size() >= 2)
-        return tokensTakeWords(name, query) ? std::optional(wordRank) : std::nullopt;
-    if (wordOrInitialsBeginWith(name, folded))
-        return wordRank;
-    if (containsWholeCharacters(name, q))
-        return containsRank;
-    if (folded.count() < shortestNearQuery)
-        return std::nullopt;
-    return nearlyMatches(name, folded) ? std::optional(nearRank) : std::nullopt;
+    if (name.isOneUnitEach() && query.text().isOneUnitEach())
+        return rankAs<true>(name, query);
+    return rankAs<false>(name, query);
 }
 
-double usageScore(const QHash<QString, LaunchUsage>& usage, const QString& key, const Date& now)
+double usageScore(const LaunchUsage& usage, const Date& now)
 {
-    const auto found = usage.constFind(key);
-    if (found == usage.cend())
-        return 0;
-    double days = now.secondsSince(found->lastOpened) / secondsPerDay;
+    double days = now.secondsSince(usage.lastOpened) / secondsPerDay;
     if (!(days > 0)) // a launch "in the future" counts as made now
         days = 0;
-    const double score = std::log2(double(found->count) + 1) / (days / usageHalfWeightDays + 1);
-    // Counts below zero have no score; a NaN would break the order.
-    return std::isnan(score) ? 0 : score;
+    const double score = std::log2(double(usage.count) + 1) / (days / usageHalfWeightDays + 1);
+    // Never below zero for a real count; a broken one (negative) scores nothing rather than a
+    // NaN, which would leave the order undefined.
+    return score > 0 ? score : 0;
 }
 
-// The latest launch date of every key in the history.
-QHash<QString, double> recencies(const QList<LaunchRecord>& history)
+size_t hashOf(QStringView text)
 {
-    QHash<QString, double> latest;
-    latest.reserve(history.size());
-    for (const LaunchRecord& record : history) {
-        const double date = std::isnan(record.date.secondsSinceReference) ? distantPast
-                                                                          : record.date.secondsSinceReference;
-        const auto found = latest.find(record.key);
-        if (found == latest.end())
-            latest.insert(record.key, date);
-        else if (date > *found)
-            *found = date;
+    return qHash(text, 0);
+}
+
+// The usage score and the latest launch of a key. The latest launch of every key in the
+// history is worked out once per search; the usage map is looked up as given.
+class KeyStatistics {
+public:
+    KeyStatistics(const QList<LaunchRecord>& history, const QHash<QString, LaunchUsage>& usage,
+                  const Date& now)
+        : m_usage(usage), m_now(now), m_table(history.size())
+    {
+        m_latest.reserve(size_t(history.size()));
+        for (const LaunchRecord& record : history) {
+            const double date = std::isnan(record.date.secondsSinceReference)
+                                    ? distantPast
+                                    : record.date.secondsSinceReference;
+            const size_t hash = hashOf(record.key);
+            const qsizetype known = m_table.insert(hash, record.key, qsizetype(m_latest.size()), keyOf());
+            if (known < 0)
+                m_latest.push_back({record.key, date});
+            else if (date > m_latest[size_t(known)].date)
+                m_latest[size_t(known)].date = date;
+        }
     }
-    return latest;
+
+    double usage(const QString& key) const
+    {
+        if (m_usage.isEmpty())
+            return 0;
+        const auto found = m_usage.constFind(key);
+        return found == m_usage.cend() ? 0 : usageScore(*found, m_now);
+    }
+
+    double recency(size_t hash, QStringView key) const
+    {
+        if (m_latest.empty())
+            return distantPast;
+        const qsizetype known = m_table.find(hash, key, keyOf());
+        return known < 0 ? distantPast : m_latest[size_t(known)].date;
+    }
+
+private:
+    struct Latest {
+        QStringView key;
+        double date;
+    };
+    struct KeyOf {
+        const std::vector<Latest>& latest;
+        QStringView operator()(qsizetype index) const { return latest[size_t(index)].key; }
+    };
+    KeyOf keyOf() const { return {m_latest}; }
+
+    const QHash<QString, LaunchUsage>& m_usage;
+    const Date m_now;
+    std::vector<Latest> m_latest;
+    TextTable m_table;
+};
+
+// How far ahead of the entry at hand its successors' texts are asked for: they live all over
+// the heap, and without this the walk waits on memory at nearly every entry.
+constexpr size_t prefetchDistance = 8;
+
+inline void prefetch(const void* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
 }
 
 struct Ranked {
     qsizetype entry;
     int rank;
-    double usage;
-    double recency;
+    double usage = 0;
+    double recency = distantPast;
+    size_t keyHash = 0;
+    size_t nameKey = 0;
 };
+
+// The best rank among the entry's name and aliases.
+std::optional<int> rankEntry(const SearchEntry& entry, const Query& query, const FoldedUnitFilter& filter,
+                             FoldedText& scratch)
+{
+    const auto rankOf = [&](const QString& name) -> std::optional<int> {
+        if (!filter.mayContain(name))
+            return std::nullopt;
+        scratch.assign(name);
+        return rank(scratch, query);
+    };
+    std::optional<int> best = rankOf(entry.name);
+    for (const QString& alias : entry.aliases) {
+        if (best == exactRank)
+            break;
+        if (alias == entry.name)
+            continue;
+        const std::optional<int> aliasRank = rankOf(alias);
+        if (aliasRank && (!best || *aliasRank < *best))
+            best = aliasRank;
+    }
+    return best;
+}
 
 } // namespace
 
@@ -235,67 +401,80 @@ QList<SearchEntry> search(const QList<SearchEntry>& entries, const QString& quer
                           const Date& now)
 {
     const Query prepared(query);
-    const bool matchesEverything = prepared.text().size() == 0;
-    const QHash<QString, double> recency = recencies(history);
+    const size_t count = size_t(entries.size());
 
     std::vector<Ranked> ranked;
-    ranked.reserve(size_t(entries.size()));
-    FoldedText name;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const SearchEntry& entry = entries[i];
-        std::optional<int> best = exactRank;
-        if (!matchesEverything) {
-            name.assign(entry.name);
-            best = rank(name, prepared);
-            for (const QString& alias : entry.aliases) {
-                if (best == exactRank)
-                    break;
-                name.assign(alias);
-                const std::optional<int> aliasRank = rank(name, prepared);
-                if (aliasRank && (!best || *aliasRank < *best))
-                    best = aliasRank;
-            }
+    ranked.reserve(count);
+    if (prepared.text().size() == 0) {
+        for (size_t i = 0; i < count; ++i)
+            ranked.push_back({qsizetype(i), exactRank});
+    } else {
+        // Every rule needs the query's first unit somewhere in the name.
+        const FoldedUnitFilter filter(prepared.text().units()[0]);
+        FoldedText scratch;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + prefetchDistance < count)
+                prefetch(entries[qsizetype(i + prefetchDistance)].name.constData());
+            if (const std::optional<int> best = rankEntry(entries[qsizetype(i)], prepared, filter, scratch))
+                ranked.push_back({qsizetype(i), *best});
         }
-        if (!best)
-            continue;
-        const QString& key = entry.key();
-        ranked.push_back({i, *best, usage.isEmpty() ? 0 : usageScore(usage, key, now),
-                          recency.isEmpty() ? distantPast : recency.value(key, distantPast)});
     }
 
-    // Collating is by far the dearest comparison, so each name is collated once, not per comparison.
-    std::vector<QCollatorSortKey> nameKeys;
-    nameKeys.reserve(ranked.size());
-    for (const Ranked& candidate : ranked)
-        nameKeys.push_back(LocalizedCompare::sortKey(entries[candidate.entry].name));
-
-    std::vector<qsizetype> order(ranked.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = qsizetype(i);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype left, qsizetype right) {
-        const Ranked& a = ranked[size_t(left)];
-        const Ranked& b = ranked[size_t(right)];
+    const KeyStatistics statistics(history, usage, now);
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        if (i + prefetchDistance < ranked.size())
+            prefetch(entries[ranked[i + prefetchDistance].entry].key().constData());
+        Ranked& candidate = ranked[i];
+        const QString& key = entries[candidate.entry].key();
+        candidate.keyHash = hashOf(key);
+        candidate.usage = statistics.usage(key);
+        candidate.recency = statistics.recency(candidate.keyHash, key);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.rank != b.rank)
             return a.rank < b.rank;
         if (a.usage != b.usage)
             return a.usage > b.usage;
-        if (a.recency != b.recency)
-            return a.recency > b.recency;
-        if (const int byName = nameKeys[size_t(left)].compare(nameKeys[size_t(right)]))
-            return byName < 0;
-        return entries[a.entry].id < entries[b.entry].id;
+        return a.recency > b.recency;
     });
 
+    // Only entries alike in all of that are told apart by name and id. Collating is by far the
+    // dearest step, so each of their names is collated once, not per comparison.
+    std::vector<QCollatorSortKey> nameKeys;
+    const auto alike = [](const Ranked& a, const Ranked& b) {
+        return a.rank == b.rank && a.usage == b.usage && a.recency == b.recency;
+    };
+    for (auto first = ranked.begin(); first != ranked.end();) {
+        const auto last =
+            std::find_if_not(first + 1, ranked.end(), [&](const Ranked& r) { return alike(*first, r); });
+        if (last - first > 1) {
+            nameKeys.clear();
+            nameKeys.reserve(size_t(last - first));
+            for (auto it = first; it != last; ++it) {
+                if (last - it > qsizetype(prefetchDistance))
+                    prefetch(entries[(it + qsizetype(prefetchDistance))->entry].name.constData());
+                it->nameKey = nameKeys.size();
+                nameKeys.push_back(LocalizedCompare::sortKey(entries[it->entry].name));
+            }
+            std::stable_sort(first, last, [&](const Ranked& a, const Ranked& b) {
+                if (const int byName = nameKeys[a.nameKey].compare(nameKeys[b.nameKey]))
+                    return byName < 0;
+                return entries[a.entry].id < entries[b.entry].id;
+            });
+        }
+        first = last;
+    }
+
     // The best placed entry of each key stands for it.
-    QSet<QStringView> keys;
-    keys.reserve(qsizetype(order.size()));
+    TextTable kept(qsizetype(ranked.size()));
+    const auto keptKey = [&](qsizetype index) {
+        return QStringView(entries[ranked[size_t(index)].entry].key());
+    };
     QList<SearchEntry> results;
-    results.reserve(qsizetype(order.size()));
-    for (qsizetype index : order) {
-        const SearchEntry& entry = entries[ranked[size_t(index)].entry];
-        const qsizetype before = keys.size();
-        keys.insert(QStringView(entry.key()));
-        if (keys.size() != before)
+    results.reserve(qsizetype(ranked.size()));
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        const SearchEntry& entry = entries[ranked[i].entry];
+        if (kept.insert(ranked[i].keyHash, entry.key(), qsizetype(i), keptKey) < 0)
             results.append(entry);
     }
     return results;

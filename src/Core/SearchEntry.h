@@ -15,11 +15,11 @@ struct SearchEntry {
     // Matched against the query and shown.
     QString name;
     // The second line under the name; never searched.
-    QString detail;
+    QString detail = {};
     // What opening the entry opens; absent when a shortcut's target cannot be found.
-    std::optional<Location> url;
+    std::optional<Location> url = {};
     // The shortcut's id for shortcut entries; absent for applications.
-    std::optional<QUuid> pinID;
+    std::optional<QUuid> pinID = {};
     // Further names matched against the query, never shown.
     QStringList aliases = {};
 

@@ -19,7 +19,7 @@ public:
     struct LocalEvent {
         enum class Kind { keyDown, leftMouseDown, rightMouseDown };
         Kind kind = Kind::keyDown;
-        QWindow* window = nullptr; // the window the event went to
+        QWindow* window = nullptr;      // the window the event went to
         PanelKeyRouting::KeyStroke key; // key presses only
     };
     // Returns true to swallow the event.

@@ -22,7 +22,8 @@ public:
 
     // The message a second copy sends: the bundle identifier (or "Vantorel" without one)
     // followed by ".show".
-    static QString showMessage(const QString& bundleIdentifier = QString::fromLatin1(BuildInfo::bundleIdentifier))
+    static QString
+    showMessage(const QString& bundleIdentifier = QString::fromLatin1(BuildInfo::bundleIdentifier))
     {
         return (bundleIdentifier.isEmpty() ? QStringLiteral("Vantorel") : bundleIdentifier) +
                QStringLiteral(".show");

@@ -50,5 +50,6 @@ public:
     virtual Clock::time_point now() const = 0;
     // Runs `work` on the main thread after `delay`, unless the call is cancelled first or
     // `context` is destroyed by then.
-    virtual ScheduledCall after(std::chrono::milliseconds delay, QObject* context, std::function<void()> work) = 0;
+    virtual ScheduledCall after(std::chrono::milliseconds delay, QObject* context,
+                                std::function<void()> work) = 0;
 };

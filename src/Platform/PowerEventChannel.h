@@ -12,7 +12,7 @@
 // Apple Event that asks for it there. Four-character codes are packed first character first,
 // in the most significant byte.
 struct PowerEvent {
-    static constexpr quint32 coreEventClass = 0x61657674;      // 'aevt'
+    static constexpr quint32 coreEventClass = 0x61657674;          // 'aevt'
     static constexpr quint32 processSerialNumberType = 0x70736E20; // 'psn '
     static constexpr quint32 noReply = 0x1;
     static constexpr quint32 canInteract = 0x20;

@@ -2,7 +2,8 @@
 
 #include <QTimer>
 
-ScheduledCall SystemScheduler::after(std::chrono::milliseconds delay, QObject* context, std::function<void()> work)
+ScheduledCall SystemScheduler::after(std::chrono::milliseconds delay, QObject* context,
+                                     std::function<void()> work)
 {
     ScheduledCall call = ScheduledCall::create();
     // The timer belongs to the context, so a destroyed context takes the call with it.

@@ -6,5 +6,6 @@
 class SystemScheduler : public MainThreadScheduler {
 public:
     Clock::time_point now() const override { return Clock::now(); }
-    ScheduledCall after(std::chrono::milliseconds delay, QObject* context, std::function<void()> work) override;
+    ScheduledCall after(std::chrono::milliseconds delay, QObject* context,
+                        std::function<void()> work) override;
 };

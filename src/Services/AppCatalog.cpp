@@ -31,7 +31,7 @@ QStringList AppCatalog::standardFolders(const QString& homeFolder)
 
 AppCatalog::AppCatalog(Environment environment, QObject* parent)
     : QObject(parent), m_environment(std::move(environment)),
-      m_watcher(m_environment.makeStream, m_environment.latency, this)
+      m_watcher(m_environment.makeStream, m_environment.latency)
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(m_environment.debounce);
@@ -118,11 +118,13 @@ void AppCatalog::publish(quint64 generation, const QList<Location>& roots, QList
         if (isUnreadable(root.path()))
             unreadable.append(root.path());
     }
-    setNote(unreadable.isEmpty() ? QString()
-                                 : tr("Some locations are unavailable: %1").arg(unreadable.join(QStringLiteral(", "))));
+    setNote(unreadable.isEmpty()
+                ? QString()
+                : tr("Some locations are unavailable: %1").arg(unreadable.join(QStringLiteral(", "))));
 }
 
-QMetaObject::Connection AppCatalog::observeApps(QObject* context, std::function<void(const QList<CatalogApp>&)> slot)
+QMetaObject::Connection AppCatalog::observeApps(QObject* context,
+                                                std::function<void(const QList<CatalogApp>&)> slot)
 {
     slot(m_apps);
     return connect(this, &AppCatalog::appsChanged, context, std::move(slot));

@@ -16,8 +16,7 @@
 #include <memory>
 #include <stop_token>
 
-template<typename T>
-class QFutureWatcher;
+template<typename T> class QFutureWatcher;
 
 // The live list of installed applications: scans the application folders in the background,
 // publishes the newest result with a loading flag and a note about unreadable folders, and

@@ -2,7 +2,8 @@
 
 #include "Core/CatalogPathChange.h"
 
-FolderWatcher::FolderWatcher(FileEventStreamFactory makeStream, std::chrono::milliseconds latency, QObject* parent)
+FolderWatcher::FolderWatcher(FileEventStreamFactory makeStream, std::chrono::milliseconds latency,
+                             QObject* parent)
     : QObject(parent), m_makeStream(std::move(makeStream)), m_latency(latency)
 {
 }
@@ -40,7 +41,8 @@ bool FolderWatcher::isRelevant(const QList<FileEventStream::Event>& events, cons
             return true;
         if (event.path.isEmpty())
             continue;
-        const bool isDirectory = (event.flags & directoryChangeMask) && (event.flags & FileEventStream::itemIsDir);
+        const bool isDirectory =
+            (event.flags & directoryChangeMask) && (event.flags & FileEventStream::itemIsDir);
         if (CatalogPathChange::affectsCatalog(event.path, roots, isDirectory))
             return true;
     }

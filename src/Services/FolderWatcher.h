@@ -15,11 +15,11 @@ class FolderWatcher : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds defaultLatency{800};
-    static constexpr quint32 lostEventsMask = 0x27; // must scan, user and kernel dropped, root changed
+    static constexpr quint32 lostEventsMask = 0x27;       // must scan, user and kernel dropped, root changed
     static constexpr quint32 directoryChangeMask = 0xB00; // created, removed, renamed
 
-    explicit FolderWatcher(FileEventStreamFactory makeStream, std::chrono::milliseconds latency = defaultLatency,
-                           QObject* parent = nullptr);
+    explicit FolderWatcher(FileEventStreamFactory makeStream,
+                           std::chrono::milliseconds latency = defaultLatency, QObject* parent = nullptr);
     ~FolderWatcher() override;
 
     // Replaces any running stream by a new one over the paths. When no stream can be made,

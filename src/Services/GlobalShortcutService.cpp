@@ -94,11 +94,13 @@ bool GlobalShortcutService::registerShortcut(quint32 code, quint32 modifiers)
     if (registration.status != 0 || !registration.hotKey) {
         qCCritical(lcShortcut, "Shortcut registration failed: %d", int(registration.status));
         if (!m_active)
-            setError(tr("This shortcut is unavailable (%1). Choose another; the menu-bar button remains available.")
+            setError(tr("This shortcut is unavailable (%1). Choose another; the menu-bar button remains "
+                        "available.")
                          .arg(registration.status));
         else
-            setError(tr("That shortcut is already in use or unavailable (%1). Your previous shortcut still works.")
-                         .arg(registration.status));
+            setError(
+                tr("That shortcut is already in use or unavailable (%1). Your previous shortcut still works.")
+                    .arg(registration.status));
         return false;
     }
     if (m_hotKey)

@@ -45,7 +45,8 @@ void drawSymbol(QPainter& painter, const QString& symbol, qreal size)
         painter.setBrush(QColor(0xff, 0xcc, 0x00));
         painter.drawPath(triangle);
         const qreal x = box.center().x();
-        painter.drawLine(QPointF(x, box.top() + box.height() * 0.35), QPointF(x, box.top() + box.height() * 0.7));
+        painter.drawLine(QPointF(x, box.top() + box.height() * 0.35),
+                         QPointF(x, box.top() + box.height() * 0.7));
         painter.drawPoint(QPointF(x, box.top() + box.height() * 0.85));
     } else if (symbol == QLatin1String("globe")) {
         painter.setBrush(Qt::NoBrush);
@@ -56,8 +57,8 @@ void drawSymbol(QPainter& painter, const QString& symbol, qreal size)
     } else {
         painter.setBrush(QColor(0xe5, 0xe5, 0xea));
         painter.drawRoundedRect(box, box.width() * 0.22, box.height() * 0.22);
-        const QRectF inner = box.adjusted(box.width() * 0.3, box.height() * 0.3, -box.width() * 0.3,
-                                          -box.height() * 0.3);
+        const QRectF inner =
+            box.adjusted(box.width() * 0.3, box.height() * 0.3, -box.width() * 0.3, -box.height() * 0.3);
         painter.drawRect(inner);
     }
 }
@@ -137,13 +138,15 @@ IconCache::Image IconCache::icon(const std::optional<Location>& location)
 
     if (!m_pending.contains(path)) {
         m_pending.insert(path);
-        const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+        const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        const qreal ratio = gui ? gui->devicePixelRatio() : 1.0;
         const int pixels = int(std::lround(iconSize * ratio));
         m_iconQueue.start([this, path, pixels, ratio] {
             QImage image = m_loader ? m_loader(path, pixels) : QImage();
             if (!image.isNull())
                 image.setDevicePixelRatio(ratio);
-            QMetaObject::invokeMethod(this, [this, path, image] { finishLoad(path, image); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, path, image] { finishLoad(path, image); }, Qt::QueuedConnection);
         });
     }
     return symbol(QStringLiteral("app"), tr("Loading icon"));
@@ -159,7 +162,8 @@ void IconCache::finishLoad(const QString& path, const QImage& image)
         icon = m_provider.icon(file);
         // Without an icon theme the provider may have nothing for a plain or missing file.
         if (icon.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()))
-            icon = QApplication::style()->standardIcon(file.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+            icon =
+                QApplication::style()->standardIcon(file.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
     }
     m_cache.insert(path, new QIcon(icon));
     m_pending.remove(path);
@@ -222,7 +226,8 @@ QImage IconCache::bundleIconImage(const BundleInfo& reader, const QString& path,
             if (index > 0 && !imageReader.jumpToImage(index))
                 break;
             const int side = std::max(imageReader.size().width(), imageReader.size().height());
-            const bool better = best < 0 || (bestSide < pixelSize ? side > bestSide : side >= pixelSize && side < bestSide);
+            const bool better =
+                best < 0 || (bestSide < pixelSize ? side > bestSide : side >= pixelSize && side < bestSide);
             if (better) {
                 best = index;
                 bestSide = side;

@@ -206,8 +206,9 @@ bool LauncherPanel::hasTransientUI() const
     if (QGuiApplication::modalWindow() || QApplication::activeModalWidget())
         return true;
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(),
-                       [](QWidget* window) { return qobject_cast<QFileDialog*>(window) && window->isVisible(); });
+    return std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+        return qobject_cast<QFileDialog*>(window) && window->isVisible();
+    });
 }
 
 QWidget* LauncherPanel::firstEditableTextField(QWidget* root)
@@ -246,7 +247,8 @@ void LauncherPanel::applyFrame(const ScreenRect& frame)
     m_settingGeometry = false;
 }
 
-void LauncherPanel::startAnimation(Animation kind, std::chrono::milliseconds duration, const QEasingCurve& curve)
+void LauncherPanel::startAnimation(Animation kind, std::chrono::milliseconds duration,
+                                   const QEasingCurve& curve)
 {
     m_animationKind = kind;
     m_animation.setDuration(int(duration.count()));

@@ -26,9 +26,9 @@ public:
     static constexpr std::chrono::milliseconds showDuration{180};
     static constexpr std::chrono::milliseconds hideDuration{140};
     static constexpr std::chrono::milliseconds frameDuration{200}; // animated re-placing and resizing
-    static constexpr int resizeMargin = 6;                          // the band along the edges that resizes
-    static constexpr int resizeStep = 10;                           // window managers resize in these steps
-    static constexpr int resizeCorner = 16;                         // how far a corner reaches along each edge
+    static constexpr int resizeMargin = 6;                         // the band along the edges that resizes
+    static constexpr int resizeStep = 10;                          // window managers resize in these steps
+    static constexpr int resizeCorner = 16;                        // how far a corner reaches along each edge
     // A system resize has ended when no new size came for this long.
     static constexpr std::chrono::milliseconds systemResizeSettle{300};
 
@@ -111,9 +111,9 @@ private:
     double m_toOpacity = 1;
     std::function<void()> m_exitFinished;
 
-    Qt::Edges m_resizeEdges;          // the edges being dragged, by us or by the window manager
-    bool m_manualResize = false;      // we move the edges ourselves (no window-manager resize)
-    bool m_systemResize = false;      // the window manager moves them
+    Qt::Edges m_resizeEdges;     // the edges being dragged, by us or by the window manager
+    bool m_manualResize = false; // we move the edges ourselves (no window-manager resize)
+    bool m_systemResize = false; // the window manager moves them
     QPoint m_resizeStartPosition;
     QRect m_resizeStartGeometry;
     QTimer m_systemResizeSettle;

@@ -60,7 +60,8 @@ void PowerService::reportFailure(const PowerEventError& error)
     qCCritical(lcPower, "System action failed: %s", Logging::privateValue);
     const QString informative =
         error.code == PowerEventError::notPermitted
-            ? tr("macOS denied the system event. If Vantorel appears in System Settings → Privacy & Security → "
+            ? tr("macOS denied the system event. If Vantorel appears in System Settings → Privacy & Security "
+                 "→ "
                  "Automation, review its permission there. You can also use the Apple menu.")
             : error.description + QLatin1Char(' ') + tr("You can use the Apple menu instead.");
     Alert alert;
@@ -74,8 +75,8 @@ void PowerService::reportFailure(const PowerEventError& error)
 void PowerService::showForceQuitApplications(std::optional<qint64> preselect)
 {
     if (!m_forceQuitWindow) {
-        m_forceQuitWindow = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint |
-                                                                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        m_forceQuitWindow = std::make_unique<QWidget>(
+            nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         m_forceQuitWindow->setWindowTitle(tr("Force Quit Applications"));
         m_forceQuitWindow->setFixedSize(420, 360);
         auto* layout = new QVBoxLayout(m_forceQuitWindow.get());
@@ -137,8 +138,8 @@ void PowerService::confirmForceQuit(const RunningApplication& application)
     if (!m_workspace.forceTerminate(application)) {
         Alert refused;
         refused.messageText = tr("Could not force quit %1").arg(name);
-        refused.informativeText =
-            tr("macOS did not accept the request. You can use Force Quit Applications from the Apple menu instead.");
+        refused.informativeText = tr("macOS did not accept the request. You can use Force Quit Applications "
+                                     "from the Apple menu instead.");
         m_alerts.run(refused);
     }
 }

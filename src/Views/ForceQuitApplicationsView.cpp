@@ -23,10 +23,12 @@ QString sortName(const RunningApplication& application)
 
 } // namespace
 
-ForceQuitApplicationsView::ForceQuitApplicationsView(Workspace& workspace, std::optional<qint64> preselectedPID,
-                                                     Confirm confirm, Cancel cancel, QWidget* parent)
-    : QWidget(parent), m_workspace(workspace), m_preselectedPID(preselectedPID), m_confirm(std::move(confirm)),
-      m_cancel(std::move(cancel)), m_list(new QListWidget(this)), m_closeButton(new QPushButton(tr("Close"), this)),
+ForceQuitApplicationsView::ForceQuitApplicationsView(Workspace& workspace,
+                                                     std::optional<qint64> preselectedPID, Confirm confirm,
+                                                     Cancel cancel, QWidget* parent)
+    : QWidget(parent), m_workspace(workspace), m_preselectedPID(preselectedPID),
+      m_confirm(std::move(confirm)), m_cancel(std::move(cancel)), m_list(new QListWidget(this)),
+      m_closeButton(new QPushButton(tr("Close"), this)),
       m_forceQuitButton(new QPushButton(tr("Force Quit…"), this))
 {
     setFixedSize(420, 360);
@@ -45,7 +47,8 @@ ForceQuitApplicationsView::ForceQuitApplicationsView(Workspace& workspace, std::
     m_list->setSpacing(0);
     QColor border = palette().color(QPalette::WindowText);
     border.setAlphaF(0.1f);
-    m_list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; }").arg(border.name(QColor::HexArgb)));
+    m_list->setStyleSheet(
+        QStringLiteral("QListWidget { border: 1px solid %1; }").arg(border.name(QColor::HexArgb)));
     stack->addWidget(m_list, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -58,7 +61,8 @@ ForceQuitApplicationsView::ForceQuitApplicationsView(Workspace& workspace, std::
     buttons->addWidget(m_forceQuitButton);
     stack->addLayout(buttons);
 
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &ForceQuitApplicationsView::selectionChangedByUser);
+    connect(m_list, &QListWidget::itemSelectionChanged, this,
+            &ForceQuitApplicationsView::selectionChangedByUser);
     connect(m_closeButton, &QPushButton::clicked, this, [this] {
         if (m_cancel)
             m_cancel();
@@ -87,11 +91,13 @@ void ForceQuitApplicationsView::refresh()
             application.processIdentifier != ownPID)
             listed.append(application);
     }
-    std::stable_sort(listed.begin(), listed.end(), [](const RunningApplication& a, const RunningApplication& b) {
-        return LocalizedCompare::lessThan(sortName(a), sortName(b));
-    });
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const RunningApplication& a, const RunningApplication& b) {
+                         return LocalizedCompare::lessThan(sortName(a), sortName(b));
+                     });
     m_apps = listed;
-    if (m_selection && std::none_of(m_apps.cbegin(), m_apps.cend(), [this](const RunningApplication& application) {
+    if (m_selection &&
+        std::none_of(m_apps.cbegin(), m_apps.cend(), [this](const RunningApplication& application) {
             return application.processIdentifier == *m_selection;
         }))
         m_selection.reset();
@@ -129,9 +135,10 @@ void ForceQuitApplicationsView::forceQuitSelected()
 {
     if (!m_selection || !m_confirm)
         return;
-    const auto chosen = std::find_if(m_apps.cbegin(), m_apps.cend(), [this](const RunningApplication& application) {
-        return application.processIdentifier == *m_selection;
-    });
+    const auto chosen =
+        std::find_if(m_apps.cbegin(), m_apps.cend(), [this](const RunningApplication& application) {
+            return application.processIdentifier == *m_selection;
+        });
     if (chosen == m_apps.cend())
         return;
     // The confirmation is modal: the list may be rebuilt, or this view replaced, before it ends.

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-ShortcutRecorder::ShortcutRecorder(quint32 keyCode, quint32 modifiers, ShortcutRecorderButton::Recorded recorded,
-                                   QWidget* parent)
+ShortcutRecorder::ShortcutRecorder(quint32 keyCode, quint32 modifiers,
+                                   ShortcutRecorderButton::Recorded recorded, QWidget* parent)
     : QWidget(parent), m_button(new ShortcutRecorderButton(this))
 {
     auto* layout = new QHBoxLayout(this);
@@ -15,7 +15,8 @@ ShortcutRecorder::ShortcutRecorder(quint32 keyCode, quint32 modifiers, ShortcutR
     setShortcut(keyCode, modifiers, std::move(recorded));
 }
 
-void ShortcutRecorder::setShortcut(quint32 keyCode, quint32 modifiers, ShortcutRecorderButton::Recorded recorded)
+void ShortcutRecorder::setShortcut(quint32 keyCode, quint32 modifiers,
+                                   ShortcutRecorderButton::Recorded recorded)
 {
     m_button->setSavedTitle(GlobalShortcutService::label(keyCode, modifiers));
     m_button->setRecorded(std::move(recorded));

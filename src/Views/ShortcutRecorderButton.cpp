@@ -45,6 +45,8 @@ void ShortcutRecorderButton::setTitle(const QString& title)
 
 void ShortcutRecorderButton::beginRecording()
 {
+    if (!m_isRecording)
+        qApp->installEventFilter(this);
     m_isRecording = true;
     setTitle(tr("Press shortcut…"));
     if (window())
@@ -53,6 +55,8 @@ void ShortcutRecorderButton::beginRecording()
 
 void ShortcutRecorderButton::endRecording()
 {
+    if (m_isRecording)
+        qApp->removeEventFilter(this);
     m_isRecording = false;
     setTitle(m_savedTitle);
 }
@@ -79,6 +83,15 @@ bool ShortcutRecorderButton::event(QEvent* event)
         }
     }
     return QPushButton::event(event);
+}
+
+bool ShortcutRecorderButton::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click elsewhere ends recording, also on a control that does not take the focus.
+    if (m_isRecording && event->type() == QEvent::MouseButtonPress && watched != this &&
+        watched->isWidgetType())
+        endRecording();
+    return QPushButton::eventFilter(watched, event);
 }
 
 void ShortcutRecorderButton::keyPressEvent(QKeyEvent* event)

@@ -41,8 +41,10 @@ private slots:
         row("prefix only", QStringLiteral("public.app-category."), "Other");
         row("dashes only", QStringLiteral("public.app-category.---"), "Other");
         row("table row", QStringLiteral("public.app-category.developer-tools"), "Developer Tools");
-        row("table title differs from words", QStringLiteral("public.app-category.social-networking"), "Social");
-        row("table suffix is exact", QStringLiteral("public.app-category.SOCIAL-NETWORKING"), "Social Networking");
+        row("table title differs from words", QStringLiteral("public.app-category.social-networking"),
+            "Social");
+        row("table suffix is exact", QStringLiteral("public.app-category.SOCIAL-NETWORKING"),
+            "Social Networking");
         row("two suffixes share News", QStringLiteral("public.app-category.magazines-newspapers"), "News");
         row("and in the table", QStringLiteral("public.app-category.food-and-drink"), "Food & Drink");
         row("games anywhere", QStringLiteral("public.app-category.action-games"), "Games");
@@ -68,7 +70,8 @@ private slots:
             const QString suffix = QString::fromLatin1(row.suffix);
             QVERIFY2(!suffixes.contains(suffix), row.suffix);
             suffixes.insert(suffix);
-            QCOMPARE(AppCategory::title(QLatin1String(AppCategory::prefix) + suffix), QString::fromLatin1(row.title));
+            QCOMPARE(AppCategory::title(QLatin1String(AppCategory::prefix) + suffix),
+                     QString::fromLatin1(row.title));
         }
         QCOMPARE(suffixes.size(), 25);
         QVERIFY(!suffixes.contains(QStringLiteral("games")));

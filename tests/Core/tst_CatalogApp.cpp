@@ -9,17 +9,22 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("section");
-        QTest::newRow("latin") << "zoom" << "Z";
-        QTest::newRow("accented keeps its own section") << QString::fromUtf8("éclair") << QString::fromUtf8("É");
-        QTest::newRow("combining accent is one character") << QString::fromUtf8("e\u0301clair")
-                                                            << QString::fromUtf8("E\u0301");
+        QTest::newRow("latin") << "zoom"
+                               << "Z";
+        QTest::newRow("accented keeps its own section")
+            << QString::fromUtf8("éclair") << QString::fromUtf8("É");
+        QTest::newRow("combining accent is one character")
+            << QString::fromUtf8("e\u0301clair") << QString::fromUtf8("E\u0301");
         QTest::newRow("sharp s upper-cases to two letters") << QString::fromUtf8("ßtudio") << "SS";
         QTest::newRow("greek") << QString::fromUtf8("ωmega") << QString::fromUtf8("Ω");
         QTest::newRow("letter without case") << QString::fromUtf8("日本語") << QString::fromUtf8("日");
-        QTest::newRow("digit") << "7-Zip" << "#";
-        QTest::newRow("punctuation") << "(Beta)" << "#";
+        QTest::newRow("digit") << "7-Zip"
+                               << "#";
+        QTest::newRow("punctuation") << "(Beta)"
+                                     << "#";
         QTest::newRow("emoji outside the basic plane") << QString::fromUtf8("😀 Smile") << "#";
-        QTest::newRow("empty") << "" << "#";
+        QTest::newRow("empty") << ""
+                               << "#";
     }
     void section()
     {
@@ -31,8 +36,8 @@ private slots:
 
     void identityAndCategory()
     {
-        CatalogApp app(Location::file(QStringLiteral("/Applications/Photo Booth.app")), QStringLiteral("Photo Booth"),
-                       QStringLiteral("com.example.booth"));
+        CatalogApp app(Location::file(QStringLiteral("/Applications/Photo Booth.app")),
+                       QStringLiteral("Photo Booth"), QStringLiteral("com.example.booth"));
         QCOMPARE(app.id(), QStringLiteral("/Applications/Photo Booth.app"));
         QCOMPARE(app.categoryType(), std::nullopt);
         QCOMPARE(app.category(), QStringLiteral("Other"));
@@ -42,8 +47,8 @@ private slots:
 
     void equalityTakesAllFourFields()
     {
-        const CatalogApp base(Location::file(QStringLiteral("/A.app")), QStringLiteral("A"), QStringLiteral("id"),
-                              QStringLiteral("public.app-category.music"));
+        const CatalogApp base(Location::file(QStringLiteral("/A.app")), QStringLiteral("A"),
+                              QStringLiteral("id"), QStringLiteral("public.app-category.music"));
         QCOMPARE(base, base);
         QCOMPARE(qHash(base), qHash(CatalogApp(base)));
         const QList<CatalogApp> others{

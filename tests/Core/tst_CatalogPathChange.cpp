@@ -14,7 +14,8 @@ private slots:
         const QStringList applications{QStringLiteral("/Applications")};
         const QStringList home{QStringLiteral("/Users/me/Applications")};
         const QStringList both{QStringLiteral("/Applications"), QStringLiteral("/Users/me/Applications")};
-        auto row = [](const char* name, const char* path, const QStringList& roots, bool isDirectory, bool affects) {
+        auto row = [](const char* name, const char* path, const QStringList& roots, bool isDirectory,
+                      bool affects) {
             QTest::newRow(name) << QString::fromUtf8(path) << roots << isDirectory << affects;
         };
         row("the root", "/Applications", applications, false, true);
@@ -23,9 +24,10 @@ private slots:
         row("information file", "/Applications/Foo.app/Contents/Info.plist", applications, false, true);
         row("executable", "/Applications/Foo.app/Contents/MacOS/Foo", applications, false, false);
         row("resource", "/Applications/Foo.app/Contents/Resources/x.png", applications, false, false);
-        row("folder inside an application", "/Applications/Foo.app/Contents/Frameworks", applications, true, false);
-        row("information file one level deeper", "/Applications/Foo.app/Contents/Info.plist/x", applications, false,
+        row("folder inside an application", "/Applications/Foo.app/Contents/Frameworks", applications, true,
             false);
+        row("information file one level deeper", "/Applications/Foo.app/Contents/Info.plist/x", applications,
+            false, false);
         row("first application decides", "/Applications/A.app/B.app", applications, false, false);
         row("application in a subfolder", "/Applications/Tools/Foo.app", applications, false, true);
         row("hidden folder", "/Applications/.hidden/Bar.app", applications, false, false);

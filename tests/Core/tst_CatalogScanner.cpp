@@ -53,35 +53,35 @@ class TestCatalogScanner : public QObject {
         QVERIFY(makeApp(path(relative), appInfo(name)));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ResolvedTemporaryDir> m_dir;
     LinuxBundleInfo m_reader{{QStringLiteral("en")}};
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        // The temporary folder may itself lie behind a link (/tmp on some systems).
-        m_dir = std::make_unique<QTemporaryDir>(QFileInfo(m_dir->path()).canonicalPath() + QStringLiteral("/scan-XXXXXX"));
+        m_dir = std::make_unique<ResolvedTemporaryDir>();
         QVERIFY(m_dir->isValid());
     }
 
     void missingRootAddsNothing()
     {
         app(QStringLiteral("A/One.app"), QStringLiteral("One"));
-        const QList<CatalogApp> apps = scan({QStringLiteral("missing"), QStringLiteral("A"), QStringLiteral("gone/B")});
+        const QList<CatalogApp> apps =
+            scan({QStringLiteral("missing"), QStringLiteral("A"), QStringLiteral("gone/B")});
         QCOMPARE(namesOf(apps), QStringList{QStringLiteral("One")});
     }
 
     void unreadableRootAddsNothing()
     {
         if (::geteuid() == 0)
-            QSKIP("Runs as root, who can list a folder without read permission; run the suite as a normal user.");
+            QSKIP("Runs as root, who can list a folder without read permission; run the suite as a normal "
+                  "user.");
         app(QStringLiteral("Locked/Hidden.app"), QStringLiteral("Hidden"));
         app(QStringLiteral("A/One.app"), QStringLiteral("One"));
         QVERIFY(QFile::setPermissions(path(QStringLiteral("Locked")), QFileDevice::Permissions()));
         const QList<CatalogApp> apps = scan({QStringLiteral("Locked"), QStringLiteral("A")});
-        QFile::setPermissions(path(QStringLiteral("Locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path(QStringLiteral("Locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(namesOf(apps), QStringList{QStringLiteral("One")});
     }
 
@@ -90,9 +90,10 @@ private slots:
         app(QStringLiteral("A/One.app"), QStringLiteral("One"));
         app(QStringLiteral("A/Sub/Two.app"), QStringLiteral("Two"));
         QVERIFY(makeLink(path(QStringLiteral("A")), path(QStringLiteral("LinkToA"))));
-        const QList<CatalogApp> apps =
-            scan({QStringLiteral("LinkToA"), QStringLiteral("A"), QStringLiteral("A/"), QStringLiteral("A/Sub")});
-        QCOMPARE(idsOf(apps), (QStringList{path(QStringLiteral("A/One.app")), path(QStringLiteral("A/Sub/Two.app"))}));
+        const QList<CatalogApp> apps = scan(
+            {QStringLiteral("LinkToA"), QStringLiteral("A"), QStringLiteral("A/"), QStringLiteral("A/Sub")});
+        QCOMPARE(idsOf(apps),
+                 (QStringList{path(QStringLiteral("A/One.app")), path(QStringLiteral("A/Sub/Two.app"))}));
     }
 
     void linksToApplicationsAndFolders()
@@ -100,9 +101,11 @@ private slots:
         app(QStringLiteral("Elsewhere/Real.app"), QStringLiteral("Real"));
         app(QStringLiteral("Elsewhere/Folder/Inside.app"), QStringLiteral("Inside"));
         QVERIFY(writeFile(path(QStringLiteral("Elsewhere/plain")), "x"));
-        QVERIFY(makeLink(path(QStringLiteral("Elsewhere/Real.app")), path(QStringLiteral("Root/Linked.app"))));
+        QVERIFY(
+            makeLink(path(QStringLiteral("Elsewhere/Real.app")), path(QStringLiteral("Root/Linked.app"))));
         QVERIFY(makeLink(path(QStringLiteral("Elsewhere/Folder")), path(QStringLiteral("Root/Folder"))));
-        QVERIFY(makeLink(path(QStringLiteral("Elsewhere/none.app")), path(QStringLiteral("Root/Dangling.app"))));
+        QVERIFY(
+            makeLink(path(QStringLiteral("Elsewhere/none.app")), path(QStringLiteral("Root/Dangling.app"))));
         QVERIFY(makeLink(path(QStringLiteral("Elsewhere/plain")), path(QStringLiteral("Root/File.app"))));
 
         const QList<CatalogApp> apps = scan({QStringLiteral("Root")});
@@ -112,7 +115,8 @@ private slots:
 
         // A link that is itself a root is followed.
         QCOMPARE(namesOf(scan({QStringLiteral("Root/Folder")})), QStringList{QStringLiteral("Inside")});
-        QCOMPARE(scan({QStringLiteral("Root/Folder")}).first().id(), path(QStringLiteral("Elsewhere/Folder/Inside.app")));
+        QCOMPARE(scan({QStringLiteral("Root/Folder")}).first().id(),
+                 path(QStringLiteral("Elsewhere/Folder/Inside.app")));
     }
 
     void firstWayToAnApplicationWins()
@@ -120,7 +124,8 @@ private slots:
         app(QStringLiteral("Elsewhere/Real.app"), QStringLiteral("Real"));
         QVERIFY(makeLink(path(QStringLiteral("Elsewhere/Real.app")), path(QStringLiteral("One/Alias.app"))));
         QVERIFY(makeLink(path(QStringLiteral("Elsewhere/Real.app")), path(QStringLiteral("Two/Alias.app"))));
-        const QList<CatalogApp> apps = scan({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Elsewhere")});
+        const QList<CatalogApp> apps =
+            scan({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Elsewhere")});
         QCOMPARE(idsOf(apps), QStringList{path(QStringLiteral("Elsewhere/Real.app"))});
     }
 
@@ -133,7 +138,8 @@ private slots:
         app(ten + QStringLiteral("/d11/TooDeep.app"), QStringLiteral("TooDeep"));
         QCOMPARE(namesOf(scan({QStringLiteral("Root")})), QStringList{QStringLiteral("Deep")});
         // Counted from each root, not from the first.
-        QCOMPARE(namesOf(scan({QStringLiteral("Root/d1")})), (QStringList{QStringLiteral("Deep"), QStringLiteral("TooDeep")}));
+        QCOMPARE(namesOf(scan({QStringLiteral("Root/d1")})),
+                 (QStringList{QStringLiteral("Deep"), QStringLiteral("TooDeep")}));
     }
 
     void skipsWhatIsNotAnApplication()
@@ -152,7 +158,8 @@ private slots:
         QVERIFY(writeFile(path(QStringLiteral("Root/File.app")), "not a folder"));
         QVERIFY(makeFolder(path(QStringLiteral("Root/NoInfo.app/Contents/MacOS"))));
         QVERIFY(makeApp(path(QStringLiteral("Root/EmptyInfo.app")), QVariantMap()));
-        QVERIFY(writeFile(path(QStringLiteral("Root/Garbage.app/Contents/Info.plist")), "<plist><dict><key>"));
+        QVERIFY(
+            writeFile(path(QStringLiteral("Root/Garbage.app/Contents/Info.plist")), "<plist><dict><key>"));
         QVariantMap numericExecutable = appInfo(QStringLiteral("Numeric"));
         numericExecutable.insert(QStringLiteral("CFBundleExecutable"), 7);
         QVERIFY(makeApp(path(QStringLiteral("Root/Numeric.app")), numericExecutable));
@@ -161,7 +168,8 @@ private slots:
         QVERIFY(makeApp(path(QStringLiteral("Root/EmptyExecutable.app")), emptyExecutable));
 
         QCOMPARE(namesOf(scan({QStringLiteral("Root")})),
-                 (QStringList{QStringLiteral("EmptyExecutable"), QStringLiteral("Good"), QStringLiteral("Upper")}));
+                 (QStringList{QStringLiteral("EmptyExecutable"), QStringLiteral("Good"),
+                              QStringLiteral("Upper")}));
     }
 
     void binaryInformationFile()
@@ -171,8 +179,8 @@ private slots:
         QVERIFY(makeApp(path(QStringLiteral("Root/Binary.app")), info, PlistFormat::binary));
         const QList<CatalogApp> apps = scan({QStringLiteral("Root")});
         QCOMPARE(apps.size(), 1);
-        QCOMPARE(apps.first(), CatalogApp(Location::file(path(QStringLiteral("Root/Binary.app"))), QStringLiteral("Binary"),
-                                          QStringLiteral("com.example.binary"),
+        QCOMPARE(apps.first(), CatalogApp(Location::file(path(QStringLiteral("Root/Binary.app"))),
+                                          QStringLiteral("Binary"), QStringLiteral("com.example.binary"),
                                           QStringLiteral("public.app-category.music")));
         QCOMPARE(apps.first().category(), QStringLiteral("Music"));
     }
@@ -181,7 +189,8 @@ private slots:
     {
         QVariantMap info = appInfo(QStringLiteral("Plain"));
         info.insert(QStringLiteral("CFBundleIdentifier"), 12);
-        info.insert(QStringLiteral("LSApplicationCategoryType"), QVariantList{QStringLiteral("public.app-category.music")});
+        info.insert(QStringLiteral("LSApplicationCategoryType"),
+                    QVariantList{QStringLiteral("public.app-category.music")});
         QVERIFY(makeApp(path(QStringLiteral("Root/Plain.app")), info));
         const QList<CatalogApp> apps = scan({QStringLiteral("Root")});
         QCOMPARE(apps.size(), 1);
@@ -225,16 +234,21 @@ private slots:
         QTest::addColumn<QVariant>("bundleName");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
-        QTest::newRow("display name first") << QVariant(QStringLiteral("Shown")) << QVariant(QStringLiteral("Bundle"))
-                                            << "Folder.app" << "Shown";
+        QTest::newRow("display name first")
+            << QVariant(QStringLiteral("Shown")) << QVariant(QStringLiteral("Bundle")) << "Folder.app"
+            << "Shown";
         QTest::newRow("bundle name next") << QVariant() << QVariant(QStringLiteral("Bundle")) << "Folder.app"
                                           << "Bundle";
-        QTest::newRow("display name not text") << QVariant(qint64(3)) << QVariant(QStringLiteral("Bundle"))
-                                               << "Folder.app" << "Bundle";
-        QTest::newRow("empty display name is used") << QVariant(QString()) << QVariant(QStringLiteral("Bundle"))
-                                                    << "Folder.app" << "";
-        QTest::newRow("file name last") << QVariant() << QVariant() << "Folder.app" << "Folder";
-        QTest::newRow("only the last extension goes") << QVariant() << QVariant() << "Multi.Part.app" << "Multi.Part";
+        QTest::newRow("display name not text")
+            << QVariant(qint64(3)) << QVariant(QStringLiteral("Bundle")) << "Folder.app"
+            << "Bundle";
+        QTest::newRow("empty display name is used")
+            << QVariant(QString()) << QVariant(QStringLiteral("Bundle")) << "Folder.app"
+            << "";
+        QTest::newRow("file name last") << QVariant() << QVariant() << "Folder.app"
+                                        << "Folder";
+        QTest::newRow("only the last extension goes") << QVariant() << QVariant() << "Multi.Part.app"
+                                                      << "Multi.Part";
     }
     void name()
     {
@@ -265,8 +279,10 @@ private slots:
                              "/* only the bundle name */\nCFBundleName = \"Notizen\";"));
 
         const LinuxBundleInfo german({QStringLiteral("de-DE"), QStringLiteral("de")});
-        QCOMPARE(namesOf(scan({QStringLiteral("Root")}, german)), (QStringList{QStringLiteral("Kalender"), QStringLiteral("Notizen")}));
-        QCOMPARE(namesOf(scan({QStringLiteral("Root")})), (QStringList{QStringLiteral("Calendar"), QStringLiteral("Notes")}));
+        QCOMPARE(namesOf(scan({QStringLiteral("Root")}, german)),
+                 (QStringList{QStringLiteral("Kalender"), QStringLiteral("Notizen")}));
+        QCOMPARE(namesOf(scan({QStringLiteral("Root")})),
+                 (QStringList{QStringLiteral("Calendar"), QStringLiteral("Notes")}));
     }
 
     void orderByLocalizedNameThenPath()
@@ -279,9 +295,10 @@ private slots:
         app(QStringLiteral("Root/A/Same.app"), QStringLiteral("Same"));
         app(QStringLiteral("Root/C/same.app"), QStringLiteral("same"));
         const QList<CatalogApp> apps = scan({QStringLiteral("Root")});
-        QCOMPARE(namesOf(apps), (QStringList{QStringLiteral("alpha"), QStringLiteral("Alpha 2"), QStringLiteral("Alpha 10"),
-                                             QStringLiteral("Same"), QStringLiteral("Same"), QStringLiteral("same"),
-                                             QStringLiteral("Zoom")}));
+        QCOMPARE(namesOf(apps),
+                 (QStringList{QStringLiteral("alpha"), QStringLiteral("Alpha 2"), QStringLiteral("Alpha 10"),
+                              QStringLiteral("Same"), QStringLiteral("Same"), QStringLiteral("same"),
+                              QStringLiteral("Zoom")}));
         QCOMPARE(apps.at(3).id(), path(QStringLiteral("Root/A/Same.app")));
         QCOMPARE(apps.at(4).id(), path(QStringLiteral("Root/B/Same.app")));
         QCOMPARE(apps.at(5).id(), path(QStringLiteral("Root/C/same.app")));
@@ -292,7 +309,8 @@ private slots:
         app(QStringLiteral("Root/One.app"), QStringLiteral("One"));
         std::stop_source stop;
         stop.request_stop();
-        QVERIFY(CatalogScanner::scan(locations({path(QStringLiteral("Root"))}), m_reader, stop.get_token()).isEmpty());
+        QVERIFY(CatalogScanner::scan(locations({path(QStringLiteral("Root"))}), m_reader, stop.get_token())
+                    .isEmpty());
     }
 
     void stopDuringTheWalkReturnsWhatWasFound()
@@ -311,10 +329,11 @@ private slots:
                 listingsAtStop = reader.listings();
             }
         });
-        const QList<CatalogApp> apps =
-            CatalogScanner::scan(locations({path(QStringLiteral("Root/First")), path(QStringLiteral("Root/Second"))}),
-                                 reader, stop.get_token());
-        QCOMPARE(namesOf(apps), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Zeta")}));
+        const QList<CatalogApp> apps = CatalogScanner::scan(
+            locations({path(QStringLiteral("Root/First")), path(QStringLiteral("Root/Second"))}), reader,
+            stop.get_token());
+        QCOMPARE(namesOf(apps),
+                 (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Zeta")}));
         // Nothing below the folder where the stop came was listed.
         QCOMPARE(reader.listings(), listingsAtStop);
     }

@@ -24,8 +24,8 @@ private slots:
         QTest::newRow("1440x875") << QSizeF(1440, 875) << 640.0 << 1080.0 << 420.0 << 780.0;
         QTest::newRow("1920x1055") << QSizeF(1920, 1055) << 640.0 << 1440.0 << 420.0 << 940.0;
         QTest::newRow("1024x743") << QSizeF(1024, 743) << 640.0 << 760.0 << 420.0 << 660.0;
-        QTest::newRow("800x600 smallest width falls to largest") << QSizeF(800, 600) << 600.0 << 600.0 << 420.0
-                                                                 << 540.0;
+        QTest::newRow("800x600 smallest width falls to largest")
+            << QSizeF(800, 600) << 600.0 << 600.0 << 420.0 << 540.0;
         QTest::newRow("16x16") << QSizeF(16, 16) << 10.0 << 10.0 << 10.0 << 10.0;
         QTest::newRow("smaller than 16") << QSizeF(9, 3) << 10.0 << 10.0 << 10.0 << 10.0;
         QTest::newRow("empty") << QSizeF(0, 0) << 10.0 << 10.0 << 10.0 << 10.0;
@@ -62,7 +62,8 @@ private slots:
         QTest::newRow("default stays") << QSizeF(1440, 875) << QSizeF(820, 600) << QSizeF(820, 600);
         QTest::newRow("stored 825 x 604.9") << QSizeF(1440, 875) << QSizeF(825, 604.9) << QSizeF(830, 600);
         QTest::newRow("half rounds up") << QSizeF(1440, 875) << QSizeF(815, 605) << QSizeF(820, 610);
-        QTest::newRow("below half rounds down") << QSizeF(1440, 875) << QSizeF(824.99, 604.99) << QSizeF(820, 600);
+        QTest::newRow("below half rounds down")
+            << QSizeF(1440, 875) << QSizeF(824.99, 604.99) << QSizeF(820, 600);
         QTest::newRow("too small is raised") << QSizeF(1440, 875) << QSizeF(100, 50) << QSizeF(640, 420);
         QTest::newRow("too large is lowered") << QSizeF(1440, 875) << QSizeF(5000, 5000) << QSizeF(1080, 780);
         QTest::newRow("1024x743 narrows 820") << QSizeF(1024, 743) << QSizeF(820, 600) << QSizeF(760, 600);
@@ -87,29 +88,30 @@ private slots:
         const QSizeF standard(820, 600);
         QTest::newRow("bottom left") << laptop << standard << QPointF(100, 500) << "Bottom left"
                                      << ScreenRect{12, 37, 820, 600};
-        QTest::newRow("bottom center") << laptop << standard << QPointF(100, 500) << "Bottom center"
-                                       << ScreenRect{310, 37, 820, 600};
+        QTest::newRow("bottom center")
+            << laptop << standard << QPointF(100, 500) << "Bottom center" << ScreenRect{310, 37, 820, 600};
         QTest::newRow("center") << laptop << standard << QPointF(100, 500) << "Center"
                                 << ScreenRect{310, 162.5, 820, 600};
         QTest::newRow("near pointer raised to bottom margin")
             << laptop << standard << QPointF(100, 500) << "Near pointer" << ScreenRect{80, 33, 820, 600};
-        QTest::newRow("near pointer fits") << laptop << standard << QPointF(300, 800) << "Near pointer"
-                                           << ScreenRect{280, 220, 820, 600};
+        QTest::newRow("near pointer fits")
+            << laptop << standard << QPointF(300, 800) << "Near pointer" << ScreenRect{280, 220, 820, 600};
         QTest::newRow("near pointer held from top right")
             << laptop << standard << QPointF(1430, 895) << "Near pointer" << ScreenRect{612, 292, 820, 600};
         QTest::newRow("near pointer on a screen left of the main one")
             << ScreenRect{-1920, 0, 1920, 1055} << standard << QPointF(-1000, 800) << "Near pointer"
             << ScreenRect{-1020, 220, 820, 600};
-        QTest::newRow("unknown text centres") << laptop << standard << QPointF(100, 500) << "Top right"
-                                              << ScreenRect{310, 162.5, 820, 600};
-        QTest::newRow("comparison is case-sensitive") << laptop << standard << QPointF(100, 500) << "bottom left"
-                                                      << ScreenRect{310, 162.5, 820, 600};
-        QTest::newRow("empty text centres") << laptop << standard << QPointF(100, 500) << ""
-                                            << ScreenRect{310, 162.5, 820, 600};
+        QTest::newRow("unknown text centres")
+            << laptop << standard << QPointF(100, 500) << "Top right" << ScreenRect{310, 162.5, 820, 600};
+        QTest::newRow("comparison is case-sensitive")
+            << laptop << standard << QPointF(100, 500) << "bottom left" << ScreenRect{310, 162.5, 820, 600};
+        QTest::newRow("empty text centres")
+            << laptop << standard << QPointF(100, 500) << "" << ScreenRect{310, 162.5, 820, 600};
         QTest::newRow("size constrained first") << ScreenRect{0, 0, 800, 600} << standard << QPointF()
                                                 << "Bottom left" << ScreenRect{12, 12, 600, 540};
         QTest::newRow("tiny screen: left and bottom margins win")
-            << ScreenRect{0, 0, 16, 16} << standard << QPointF(15, 15) << "Near pointer" << ScreenRect{8, 8, 10, 10};
+            << ScreenRect{0, 0, 16, 16} << standard << QPointF(15, 15) << "Near pointer"
+            << ScreenRect{8, 8, 10, 10};
     }
     void frame()
     {
@@ -130,8 +132,8 @@ private slots:
             << laptop << "Bottom left" << ScreenRect{12, 37, 386, 700};
         QTest::newRow("compact centred") << laptop << "Center" << ScreenRect{527, 112.5, 386, 700};
         // Below the smallest width: the fixed width only yields to the screen itself.
-        QTest::newRow("narrow screen caps it") << ScreenRect{0, 0, 300, 900} << "Bottom left"
-                                               << ScreenRect{8, 12, 284, 700};
+        QTest::newRow("narrow screen caps it")
+            << ScreenRect{0, 0, 300, 900} << "Bottom left" << ScreenRect{8, 12, 284, 700};
     }
     void fixedWidth()
     {
@@ -174,14 +176,14 @@ private slots:
         QTest::addColumn<double>("storedWidth");
         QTest::addColumn<bool>("compact");
         QTest::addColumn<ScreenRect>("expected");
-        QTest::newRow("to full keeps the left edge") << ScreenRect{12, 37, 386, 600} << 820.0 << false
-                                                    << ScreenRect{12, 37, 820, 600};
-        QTest::newRow("to full constrains the stored width") << ScreenRect{12, 37, 386, 600} << 825.0 << false
-                                                            << ScreenRect{12, 37, 830, 600};
-        QTest::newRow("to full pushed left by the right margin") << ScreenRect{1000, 100, 386, 600} << 820.0 << false
-                                                                << ScreenRect{612, 100, 820, 600};
-        QTest::newRow("left edge inside the left margin") << ScreenRect{2, 100, 386, 500} << 820.0 << false
-                                                         << ScreenRect{8, 100, 820, 500};
+        QTest::newRow("to full keeps the left edge")
+            << ScreenRect{12, 37, 386, 600} << 820.0 << false << ScreenRect{12, 37, 820, 600};
+        QTest::newRow("to full constrains the stored width")
+            << ScreenRect{12, 37, 386, 600} << 825.0 << false << ScreenRect{12, 37, 830, 600};
+        QTest::newRow("to full pushed left by the right margin")
+            << ScreenRect{1000, 100, 386, 600} << 820.0 << false << ScreenRect{612, 100, 820, 600};
+        QTest::newRow("left edge inside the left margin")
+            << ScreenRect{2, 100, 386, 500} << 820.0 << false << ScreenRect{8, 100, 820, 500};
         QTest::newRow("to compact") << ScreenRect{300, 100, 820, 600} << 820.0 << true
                                     << ScreenRect{300, 100, 386, 600};
     }
@@ -214,8 +216,10 @@ private slots:
     void rememberedAfterResize()
     {
         using PanelPlacement::RememberedSize;
-        QCOMPARE(PanelPlacement::rememberedAfterResize(QSizeF(830, 610), false), (RememberedSize{830.0, 610}));
-        QCOMPARE(PanelPlacement::rememberedAfterResize(QSizeF(386, 610), true), (RememberedSize{std::nullopt, 610}));
+        QCOMPARE(PanelPlacement::rememberedAfterResize(QSizeF(830, 610), false),
+                 (RememberedSize{830.0, 610}));
+        QCOMPARE(PanelPlacement::rememberedAfterResize(QSizeF(386, 610), true),
+                 (RememberedSize{std::nullopt, 610}));
     }
 
     void resetSize_data()

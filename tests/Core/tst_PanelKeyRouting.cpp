@@ -75,28 +75,28 @@ private slots:
         QTest::addColumn<Route>("expected");
 
         // Escape, whatever the modifiers, in its three situations.
-        QTest::newRow("escape in preferences leaves them") << stroke(Qt::Key_Escape) << preferences()
-                                                           << consumed(Action::leavePreferences);
-        QTest::newRow("escape with a query clears it") << stroke(Qt::Key_Escape) << searching(false)
-                                                       << consumed(Action::clearQuery);
-        QTest::newRow("escape with an empty query hides") << stroke(Qt::Key_Escape) << searching()
-                                                          << consumed(Action::hide);
-        QTest::newRow("shift-escape hides too") << stroke(Qt::Key_Escape, shift) << searching()
-                                                << consumed(Action::hide);
-        QTest::newRow("command-escape clears") << stroke(Qt::Key_Escape, command) << searching(false)
-                                               << consumed(Action::clearQuery);
+        QTest::newRow("escape in preferences leaves them")
+            << stroke(Qt::Key_Escape) << preferences() << consumed(Action::leavePreferences);
+        QTest::newRow("escape with a query clears it")
+            << stroke(Qt::Key_Escape) << searching(false) << consumed(Action::clearQuery);
+        QTest::newRow("escape with an empty query hides")
+            << stroke(Qt::Key_Escape) << searching() << consumed(Action::hide);
+        QTest::newRow("shift-escape hides too")
+            << stroke(Qt::Key_Escape, shift) << searching() << consumed(Action::hide);
+        QTest::newRow("command-escape clears")
+            << stroke(Qt::Key_Escape, command) << searching(false) << consumed(Action::clearQuery);
 
         // In preferences every other key belongs to the preferences screen.
         QTest::newRow("preferences: down passes") << stroke(Qt::Key_Down) << preferences() << pass;
         QTest::newRow("preferences: command-1 passes") << stroke(Qt::Key_1, command) << preferences() << pass;
-        QTest::newRow("preferences: command-return passes") << stroke(Qt::Key_Return, command) << preferences()
-                                                            << pass;
+        QTest::newRow("preferences: command-return passes")
+            << stroke(Qt::Key_Return, command) << preferences() << pass;
 
         // Command-Return reveals; Return alone opens the selection in the search field.
-        QTest::newRow("command-return reveals") << stroke(Qt::Key_Return, command) << searching()
-                                                << consumed(Action::reveal);
-        QTest::newRow("command-shift-return reveals") << stroke(Qt::Key_Return, command | shift) << searching()
-                                                      << consumed(Action::reveal);
+        QTest::newRow("command-return reveals")
+            << stroke(Qt::Key_Return, command) << searching() << consumed(Action::reveal);
+        QTest::newRow("command-shift-return reveals")
+            << stroke(Qt::Key_Return, command | shift) << searching() << consumed(Action::reveal);
         QTest::newRow("return alone passes") << stroke(Qt::Key_Return) << searching(false) << pass;
         QTest::newRow("control-return passes") << stroke(Qt::Key_Return, control) << searching() << pass;
         QTest::newRow("command-enter on the keypad passes")
@@ -107,15 +107,19 @@ private slots:
         QTest::newRow("command-5") << stroke(Qt::Key_5, command) << searching(false) << favorite(4);
         QTest::newRow("command-9") << stroke(Qt::Key_9, command) << searching() << favorite(8);
         QTest::newRow("command-0 passes") << stroke(Qt::Key_0, command) << searching() << pass;
-        QTest::newRow("arabic-indic one counts as 1") << stroke(0x0661, command) << searching() << favorite(0);
+        QTest::newRow("arabic-indic one counts as 1")
+            << stroke(0x0661, command) << searching() << favorite(0);
         QTest::newRow("command-shift-1 passes") << stroke(Qt::Key_1, command | shift) << searching() << pass;
-        QTest::newRow("command-shift-1 as typed passes") << stroke(Qt::Key_Exclam, command | shift) << searching()
-                                                         << pass;
-        QTest::newRow("command-option-1 passes") << stroke(Qt::Key_1, command | option) << searching() << pass;
-        QTest::newRow("command-control-1 passes") << stroke(Qt::Key_1, command | control) << searching() << pass;
+        QTest::newRow("command-shift-1 as typed passes")
+            << stroke(Qt::Key_Exclam, command | shift) << searching() << pass;
+        QTest::newRow("command-option-1 passes")
+            << stroke(Qt::Key_1, command | option) << searching() << pass;
+        QTest::newRow("command-control-1 passes")
+            << stroke(Qt::Key_1, command | control) << searching() << pass;
         QTest::newRow("command-1 with caps lock passes")
             << stroke(Qt::Key_1, command, true) << searching() << pass;
-        QTest::newRow("command with keypad 1 passes") << stroke(Qt::Key_1, command | keypad) << searching() << pass;
+        QTest::newRow("command with keypad 1 passes")
+            << stroke(Qt::Key_1, command | keypad) << searching() << pass;
         QTest::newRow("plain 1 passes") << stroke(Qt::Key_1) << searching() << pass;
         QTest::newRow("control-1 passes") << stroke(Qt::Key_1, control) << searching() << pass;
 
@@ -123,20 +127,20 @@ private slots:
         QTest::newRow("down") << stroke(Qt::Key_Down) << searching() << navigate(125);
         QTest::newRow("up") << stroke(Qt::Key_Up) << searching(false) << navigate(126);
         QTest::newRow("shift-down") << stroke(Qt::Key_Down, shift) << searching() << navigate(125);
-        QTest::newRow("every modifier up") << stroke(Qt::Key_Up, command | option | control | shift, true)
-                                           << searching() << navigate(126);
+        QTest::newRow("every modifier up")
+            << stroke(Qt::Key_Up, command | option | control | shift, true) << searching() << navigate(126);
         QTest::newRow("keypad down") << stroke(Qt::Key_Down, keypad) << searching() << navigate(125);
 
         // Left and Right only with Command and Option held together.
-        QTest::newRow("command-option-left") << stroke(Qt::Key_Left, command | option) << searching()
-                                             << navigate(123);
-        QTest::newRow("command-option-shift-right") << stroke(Qt::Key_Right, command | option | shift)
-                                                    << searching() << navigate(124);
+        QTest::newRow("command-option-left")
+            << stroke(Qt::Key_Left, command | option) << searching() << navigate(123);
+        QTest::newRow("command-option-shift-right")
+            << stroke(Qt::Key_Right, command | option | shift) << searching() << navigate(124);
         QTest::newRow("left alone passes") << stroke(Qt::Key_Left) << searching(false) << pass;
         QTest::newRow("command-right passes") << stroke(Qt::Key_Right, command) << searching() << pass;
         QTest::newRow("option-left passes") << stroke(Qt::Key_Left, option) << searching() << pass;
-        QTest::newRow("control-option-right passes") << stroke(Qt::Key_Right, control | option) << searching()
-                                                     << pass;
+        QTest::newRow("control-option-right passes")
+            << stroke(Qt::Key_Right, control | option) << searching() << pass;
 
         QTest::newRow("a letter passes") << stroke(Qt::Key_A) << searching() << pass;
         QTest::newRow("command-a passes") << stroke(Qt::Key_A, command) << searching() << pass;
@@ -178,9 +182,12 @@ private slots:
     void nothingIsRouted()
     {
         QFETCH(Situation, situation);
-        const KeyStroke keys[] = {stroke(Qt::Key_Escape),         stroke(Qt::Key_Return),
-                                  stroke(Qt::Key_Return, command), stroke(Qt::Key_1, command),
-                                  stroke(Qt::Key_Up),             stroke(Qt::Key_Down, shift),
+        const KeyStroke keys[] = {stroke(Qt::Key_Escape),
+                                  stroke(Qt::Key_Return),
+                                  stroke(Qt::Key_Return, command),
+                                  stroke(Qt::Key_1, command),
+                                  stroke(Qt::Key_Up),
+                                  stroke(Qt::Key_Down, shift),
                                   stroke(Qt::Key_Left, command | option)};
         for (const KeyStroke& key : keys)
             QCOMPARE(route(key, situation), pass);

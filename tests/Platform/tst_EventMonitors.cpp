@@ -122,10 +122,13 @@ private slots:
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<quint32>("nativeModifiers");
         QTest::addColumn<bool>("capsLock");
-        QTest::newRow("plain") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0x4u << false;
-        QTest::newRow("caps lock") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0x6u << true;
+        QTest::newRow("plain") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0x4u
+                               << false;
+        QTest::newRow("caps lock") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0x6u
+                                   << true;
         QTest::newRow("num lock is not caps lock")
-            << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier) << 0x14u << false;
+            << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier) << 0x14u
+            << false;
     }
     void keyStrokes()
     {

@@ -56,7 +56,8 @@ private slots:
     // Every test starts with a runtime folder of its own.
     void init()
     {
-        m_runtime = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vantorel-run-XXXXXX"));
+        m_runtime =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vantorel-run-XXXXXX"));
         QVERIFY(m_runtime->isValid());
     }
 
@@ -130,7 +131,9 @@ private slots:
         LocalSocketInstanceChannel channel(runtime());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a folder of this user")));
         QCOMPARE(channel.claim(), InstanceChannel::Claim::unavailable);
-        QVERIFY(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+        QVERIFY(QDir(elsewhere.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                    .isEmpty());
     }
 
     void otherMessagesAreIgnored()
@@ -152,7 +155,8 @@ private slots:
     void defaultFolderIsInTheRuntimeFolder()
     {
         LocalSocketInstanceChannel channel;
-        QCOMPARE(channel.folderPath(), qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/org.vantorel.Vantorel"));
+        QCOMPARE(channel.folderPath(),
+                 qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/org.vantorel.Vantorel"));
     }
 
 private:

@@ -27,13 +27,12 @@ class TestLinuxBundleInfo : public QObject {
     Q_OBJECT
 
     QString path(const QString& relative) const { return m_dir->path() + QLatin1Char('/') + relative; }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ResolvedTemporaryDir> m_dir;
 
 private slots:
     void init()
     {
-        QTemporaryDir probe;
-        m_dir = std::make_unique<QTemporaryDir>(QFileInfo(probe.path()).canonicalPath() + QStringLiteral("-bundle"));
+        m_dir = std::make_unique<ResolvedTemporaryDir>();
         QVERIFY(m_dir->isValid());
     }
 
@@ -47,7 +46,8 @@ private slots:
         QVERIFY(writeFile(path(QStringLiteral("F/plain.framework")), "file"));
         QVERIFY(makeLink(path(QStringLiteral("F/Folder")), path(QStringLiteral("F/Link"))));
 
-        const std::optional<QList<BundleInfo::Entry>> entries = LinuxBundleInfo().entries(path(QStringLiteral("F")));
+        const std::optional<QList<BundleInfo::Entry>> entries =
+            LinuxBundleInfo().entries(path(QStringLiteral("F")));
         QVERIFY(entries);
         QHash<QString, BundleInfo::Entry> byName;
         for (const BundleInfo::Entry& entry : *entries) {
@@ -57,8 +57,8 @@ private slots:
         QCOMPARE(byName.size(), 7);
         auto check = [&](const char* name, bool directory, bool link, bool hidden, bool package) {
             const BundleInfo::Entry entry = byName.value(QString::fromLatin1(name));
-            QVERIFY2(entry.isDirectory == directory && entry.isSymbolicLink == link && entry.isHidden == hidden &&
-                         entry.isPackage == package,
+            QVERIFY2(entry.isDirectory == directory && entry.isSymbolicLink == link &&
+                         entry.isHidden == hidden && entry.isPackage == package,
                      name);
         };
         check("Folder", true, false, false, false);
@@ -86,7 +86,8 @@ private slots:
         QVERIFY(makeLink(path(QStringLiteral("One/Sub")), path(QStringLiteral("Two"))));
         QVERIFY(makeLink(path(QStringLiteral("nowhere")), path(QStringLiteral("Dangling"))));
         QCOMPARE(reader.resolvedPath(path(QStringLiteral("Two"))), path(QStringLiteral("Real/Sub")));
-        QCOMPARE(reader.resolvedPath(path(QStringLiteral("One/./Sub/..//Sub/"))), path(QStringLiteral("Real/Sub")));
+        QCOMPARE(reader.resolvedPath(path(QStringLiteral("One/./Sub/..//Sub/"))),
+                 path(QStringLiteral("Real/Sub")));
         QCOMPARE(reader.resolvedPath(QStringLiteral("/no/such/../place/")), QStringLiteral("/no/place"));
         QVERIFY(reader.isDirectory(path(QStringLiteral("Two"))));
         QVERIFY(!reader.isDirectory(path(QStringLiteral("Dangling"))));
@@ -115,7 +116,8 @@ private slots:
             {QStringLiteral("When"), date},
         };
         QVERIFY(makeApp(path(QStringLiteral("A.app")), info, format));
-        const std::optional<BundleInfo::Bundle> bundle = LinuxBundleInfo().bundle(path(QStringLiteral("A.app")));
+        const std::optional<BundleInfo::Bundle> bundle =
+            LinuxBundleInfo().bundle(path(QStringLiteral("A.app")));
         QVERIFY(bundle);
         QCOMPARE(bundle->info, info);
         QCOMPARE(bundle->identifier, QStringLiteral("com.example.app"));
@@ -154,8 +156,8 @@ private slots:
             << propertyList(QVariantMap{{name, QString::fromUtf8("Café")}, {QStringLiteral("N"), qint64(1)}},
                             PlistFormat::binary)
             << cafe << true;
-        QTest::newRow("xml property list") << propertyList(QVariantMap{{name, QString::fromUtf8("Café")}}) << cafe
-                                           << true;
+        QTest::newRow("xml property list")
+            << propertyList(QVariantMap{{name, QString::fromUtf8("Café")}}) << cafe << true;
         QTest::newRow("comments, bare words, several pairs")
             << QByteArray("// line comment\n/* block\n comment */ CFBundleName = Short_Name-1.0;\n"
                           "\"CFBundleDisplayName\"=\"Long\" ; \"Alone\";")
@@ -164,12 +166,14 @@ private slots:
                            {QStringLiteral("Alone"), QStringLiteral("Alone")}}
             << true;
         QTest::newRow("escapes") << QByteArray("\"k\" = \"a\\\"b\\\\c\\nd\\tE\\U00e9\\101\";")
-                                 << QVariantMap{{QStringLiteral("k"), QString::fromUtf8("a\"b\\c\nd\tEéA")}} << true;
+                                 << QVariantMap{{QStringLiteral("k"), QString::fromUtf8("a\"b\\c\nd\tEéA")}}
+                                 << true;
         QTest::newRow("empty file") << QByteArray() << QVariantMap() << true;
         QTest::newRow("unterminated text") << QByteArray("\"k\" = \"v;") << QVariantMap() << false;
         QTest::newRow("missing semicolon") << QByteArray("\"k\" = \"v\"") << QVariantMap() << false;
         QTest::newRow("missing value") << QByteArray("\"k\" = ;") << QVariantMap() << false;
-        QTest::newRow("unterminated comment") << QByteArray("\"k\" = \"v\"; /* open") << QVariantMap() << false;
+        QTest::newRow("unterminated comment")
+            << QByteArray("\"k\" = \"v\"; /* open") << QVariantMap() << false;
         QTest::newRow("invalid utf-8") << QByteArray("\"k\" = \"\xC3\x28\";") << QVariantMap() << false;
         QTest::newRow("utf-16 without mark") << utf16(text, true).mid(2) << QVariantMap() << false;
         QTest::newRow("broken property list") << QByteArray("bplist00garbage") << QVariantMap() << false;
@@ -190,10 +194,12 @@ private slots:
         QTest::addColumn<QStringList>("languages");
         QTest::addColumn<QString>("expected");
         QTest::newRow("language with region") << QStringList{QStringLiteral("pt-BR")} << "Brasil";
-        QTest::newRow("language alone") << QStringList{QStringLiteral("de-AT"), QStringLiteral("de")} << "Deutsch";
-        QTest::newRow("first preferred wins") << QStringList{QStringLiteral("de"), QStringLiteral("pt-BR")}
-                                              << "Deutsch";
-        QTest::newRow("development region without a match") << QStringList{QStringLiteral("ja")} << "Français";
+        QTest::newRow("language alone")
+            << QStringList{QStringLiteral("de-AT"), QStringLiteral("de")} << "Deutsch";
+        QTest::newRow("first preferred wins")
+            << QStringList{QStringLiteral("de"), QStringLiteral("pt-BR")} << "Deutsch";
+        QTest::newRow("development region without a match")
+            << QStringList{QStringLiteral("ja")} << "Français";
         QTest::newRow("broken file means no localization") << QStringList{QStringLiteral("it")} << "Raw";
     }
     void localizationChoice()
@@ -225,9 +231,8 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("text") << QByteArray("hello");
         QTest::newRow("truncated xml") << QByteArray("<?xml version=\"1.0\"?><plist><dict><key>a</key>");
-        QTest::newRow("truncated binary") << propertyList(QVariantMap{{QStringLiteral("a"), qint64(1)}},
-                                                          PlistFormat::binary)
-                                                 .left(20);
+        QTest::newRow("truncated binary")
+            << propertyList(QVariantMap{{QStringLiteral("a"), qint64(1)}}, PlistFormat::binary).left(20);
     }
     void garbageNeverParses()
     {

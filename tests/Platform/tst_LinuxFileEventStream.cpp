@@ -22,7 +22,8 @@ class TestLinuxFileEventStream : public QObject {
     // Collects what the stream delivers, batch by batch.
     void record(LinuxFileEventStream& stream)
     {
-        connect(&stream, &FileEventStream::eventsArrived, this, [this](const Events& batch) { m_batches.append(batch); });
+        connect(&stream, &FileEventStream::eventsArrived, this,
+                [this](const Events& batch) { m_batches.append(batch); });
     }
     Events allEvents() const
     {
@@ -52,14 +53,13 @@ class TestLinuxFileEventStream : public QObject {
         return false;
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ResolvedTemporaryDir> m_dir;
     QList<Events> m_batches;
 
 private slots:
     void init()
     {
-        QTemporaryDir probe;
-        m_dir = std::make_unique<QTemporaryDir>(QFileInfo(probe.path()).canonicalPath() + QStringLiteral("-events"));
+        m_dir = std::make_unique<ResolvedTemporaryDir>();
         QVERIFY(m_dir->isValid());
         QVERIFY(makeFolder(root()));
         m_batches.clear();
@@ -72,12 +72,14 @@ private slots:
         QVERIFY(stream.start({root()}, 20ms));
 
         QVERIFY(makeFolder(path(QStringLiteral("root/New"))));
-        QVERIFY(waitForEvent(path(QStringLiteral("root/New")), FileEventStream::itemCreated | FileEventStream::itemIsDir));
+        QVERIFY(waitForEvent(path(QStringLiteral("root/New")),
+                             FileEventStream::itemCreated | FileEventStream::itemIsDir));
         QVERIFY(makeFolder(path(QStringLiteral("root/New/Tool.app"))));
         QVERIFY(waitForEvent(path(QStringLiteral("root/New/Tool.app")),
                              FileEventStream::itemCreated | FileEventStream::itemIsDir));
         QVERIFY(makeFolder(path(QStringLiteral("root/New/Tool.app/Contents"))));
-        QVERIFY(waitForEvent(path(QStringLiteral("root/New/Tool.app/Contents")), FileEventStream::itemCreated));
+        QVERIFY(
+            waitForEvent(path(QStringLiteral("root/New/Tool.app/Contents")), FileEventStream::itemCreated));
         QVERIFY(writeFile(path(QStringLiteral("root/New/Tool.app/Contents/Info.plist")), "<plist/>"));
         QVERIFY(waitForEvent(path(QStringLiteral("root/New/Tool.app/Contents/Info.plist")),
                              FileEventStream::itemCreated | FileEventStream::itemIsFile));
@@ -95,16 +97,18 @@ private slots:
         for (int level = 1; level <= 11; ++level)
             deep += QStringLiteral("/d%1").arg(level);
         QVERIFY(makeFolder(path(deep)));
-        for (const char* folder : {"root/Sub", "root/.hidden/Inner", "root/Kit.framework/Versions",
-                                   "root/Tool.app/Contents/Resources", "root/d1/d2/d3/d4/d5/d6/d7/d8/d9/d10/Deep.app"})
+        for (const char* folder :
+             {"root/Sub", "root/.hidden/Inner", "root/Kit.framework/Versions",
+              "root/Tool.app/Contents/Resources", "root/d1/d2/d3/d4/d5/d6/d7/d8/d9/d10/Deep.app"})
             QVERIFY(makeFolder(path(QString::fromLatin1(folder))));
         QVERIFY(makeLink(path(QStringLiteral("root/Sub")), path(QStringLiteral("root/LinkToSub"))));
 
         LinuxFileEventStream stream;
         QVERIFY(stream.start({root()}, 20ms));
         const QStringList watched = stream.watchedFolders();
-        for (const char* folder : {"root", "root/Sub", "root/Tool.app", "root/Tool.app/Contents",
-                                   "root/d1/d2/d3/d4/d5/d6/d7/d8/d9/d10", "root/d1/d2/d3/d4/d5/d6/d7/d8/d9/d10/Deep.app"})
+        for (const char* folder :
+             {"root", "root/Sub", "root/Tool.app", "root/Tool.app/Contents",
+              "root/d1/d2/d3/d4/d5/d6/d7/d8/d9/d10", "root/d1/d2/d3/d4/d5/d6/d7/d8/d9/d10/Deep.app"})
             QVERIFY2(watched.contains(path(QString::fromLatin1(folder))), folder);
         for (const char* folder : {"root/.hidden", "root/Kit.framework", "root/Tool.app/Contents/Resources",
                                    "root/d1/d2/d3/d4/d5/d6/d7/d8/d9/d10/d11", "root/LinkToSub"})
@@ -158,9 +162,12 @@ private slots:
         QVERIFY(stream.start({root()}, 20ms));
 
         QVERIFY(QDir().rename(path(QStringLiteral("root/Leaving")), path(QStringLiteral("outside/Leaving"))));
-        QVERIFY(waitForEvent(path(QStringLiteral("root/Leaving")), FileEventStream::itemRenamed | FileEventStream::itemIsDir));
-        QVERIFY(QDir().rename(path(QStringLiteral("outside/Arriving")), path(QStringLiteral("root/Arriving"))));
-        QVERIFY(waitForEvent(path(QStringLiteral("root/Arriving")), FileEventStream::itemRenamed | FileEventStream::itemIsDir));
+        QVERIFY(waitForEvent(path(QStringLiteral("root/Leaving")),
+                             FileEventStream::itemRenamed | FileEventStream::itemIsDir));
+        QVERIFY(
+            QDir().rename(path(QStringLiteral("outside/Arriving")), path(QStringLiteral("root/Arriving"))));
+        QVERIFY(waitForEvent(path(QStringLiteral("root/Arriving")),
+                             FileEventStream::itemRenamed | FileEventStream::itemIsDir));
 
         // The folder that left is no longer watched; the one that came is, with what it holds.
         QVERIFY(makeFolder(path(QStringLiteral("outside/Leaving/Gone"))));
@@ -178,7 +185,8 @@ private slots:
         record(stream);
         QVERIFY(stream.start({path(QStringLiteral("alias"))}, 20ms));
         QVERIFY(makeFolder(path(QStringLiteral("root/Seen"))));
-        QVERIFY(waitForEvent(path(QStringLiteral("alias/Seen")), FileEventStream::itemCreated | FileEventStream::itemIsDir));
+        QVERIFY(waitForEvent(path(QStringLiteral("alias/Seen")),
+                             FileEventStream::itemCreated | FileEventStream::itemIsDir));
     }
 
     void fullQueueMeansLostEvents()

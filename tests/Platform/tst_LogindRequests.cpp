@@ -75,13 +75,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("description");
-        QTest::newRow("access denied") << "org.freedesktop.DBus.Error.AccessDenied" << "Access denied" << -1743
-                                       << "Access denied";
+        QTest::newRow("access denied") << "org.freedesktop.DBus.Error.AccessDenied"
+                                       << "Access denied" << -1743 << "Access denied";
         QTest::newRow("interactive authorisation needed")
-            << "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired" << "Interactive authentication required."
-            << -1743 << "Interactive authentication required.";
-        QTest::newRow("polkit refusal") << "org.freedesktop.PolicyKit1.Error.NotAuthorized" << "" << -1743
-                                        << "org.freedesktop.PolicyKit1.Error.NotAuthorized";
+            << "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"
+            << "Interactive authentication required." << -1743 << "Interactive authentication required.";
+        QTest::newRow("polkit refusal") << "org.freedesktop.PolicyKit1.Error.NotAuthorized"
+                                        << "" << -1743 << "org.freedesktop.PolicyKit1.Error.NotAuthorized";
         QTest::newRow("no logind") << "org.freedesktop.DBus.Error.ServiceUnknown"
                                    << "The name org.freedesktop.login1 was not provided" << -600
                                    << "The name org.freedesktop.login1 was not provided";

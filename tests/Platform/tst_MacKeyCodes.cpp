@@ -16,12 +16,14 @@ private slots:
             QVERIFY2(!codes.contains(key.code), qPrintable(QString::number(key.code)));
             codes.insert(key.code);
             for (quint32 keysym : {key.keysym, key.shiftedKeysym}) {
-                QVERIFY2(keysym == key.keysym || !keysyms.contains(keysym), qPrintable(QString::number(keysym, 16)));
+                QVERIFY2(keysym == key.keysym || !keysyms.contains(keysym),
+                         qPrintable(QString::number(keysym, 16)));
                 keysyms.insert(keysym);
                 QCOMPARE(MacKeyCodes::codeForKeysym(keysym), std::optional(key.code));
             }
             for (int qtKey : {key.qtKey, key.shiftedQtKey}) {
-                QVERIFY2(qtKey == key.qtKey || !qtKeys.contains(qtKey), qPrintable(QString::number(qtKey, 16)));
+                QVERIFY2(qtKey == key.qtKey || !qtKeys.contains(qtKey),
+                         qPrintable(QString::number(qtKey, 16)));
                 qtKeys.insert(qtKey);
                 QCOMPARE(MacKeyCodes::codeForQtKey(qtKey), std::optional(key.code));
             }
@@ -102,16 +104,16 @@ private slots:
         QTest::addColumn<quint32>("carbon");
         QTest::addColumn<quint32>("x");
         QTest::newRow("none") << Qt::KeyboardModifiers() << 0u << 0u;
-        QTest::newRow("default: Super+Alt") << Qt::KeyboardModifiers(Qt::MetaModifier | Qt::AltModifier) << 0x1800u
-                                            << 0x48u;
+        QTest::newRow("default: Super+Alt")
+            << Qt::KeyboardModifiers(Qt::MetaModifier | Qt::AltModifier) << 0x1800u << 0x48u;
         QTest::newRow("Ctrl is Command") << Qt::KeyboardModifiers(Qt::ControlModifier) << 0x100u << 0x4u;
         QTest::newRow("Shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0x200u << 0x1u;
-        QTest::newRow("all four")
-            << Qt::KeyboardModifiers(Qt::MetaModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier)
-            << 0x1B00u << 0x4du;
+        QTest::newRow("all four") << Qt::KeyboardModifiers(Qt::MetaModifier | Qt::AltModifier |
+                                                           Qt::ShiftModifier | Qt::ControlModifier)
+                                  << 0x1B00u << 0x4du;
         QTest::newRow("keypad and group switch dropped")
-            << Qt::KeyboardModifiers(Qt::KeypadModifier | Qt::GroupSwitchModifier | Qt::MetaModifier) << 0x1000u
-            << 0x40u;
+            << Qt::KeyboardModifiers(Qt::KeypadModifier | Qt::GroupSwitchModifier | Qt::MetaModifier)
+            << 0x1000u << 0x40u;
     }
     void modifiers()
     {
@@ -122,10 +124,7 @@ private slots:
         QCOMPARE(MacKeyCodes::xModifiers(carbon), x);
     }
 
-    void unknownCarbonBitsHaveNoXModifier()
-    {
-        QCOMPARE(MacKeyCodes::xModifiers(0x400 | 0x80 | 0x4000), 0u);
-    }
+    void unknownCarbonBitsHaveNoXModifier() { QCOMPARE(MacKeyCodes::xModifiers(0x400 | 0x80 | 0x4000), 0u); }
 };
 
 VANTOREL_TEST_MAIN(TestMacKeyCodes)

@@ -3,6 +3,7 @@
 #include "Core/BuildInfo.h"
 #include "Core/UuidText.h"
 #include "support/TestMain.h"
+#include "support/VariantTesting.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -21,33 +22,6 @@
 namespace {
 
 const QString domain = QString::fromLatin1(BuildInfo::bundleIdentifier);
-
-// QVariant's own == converts between types; a settings value must keep its exact type.
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.typeId() != b.typeId())
-        return false;
-    if (a.typeId() == QMetaType::QVariantList) {
-        const QVariantList left = a.toList(), right = b.toList();
-        return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(), sameValue);
-    }
-    if (a.typeId() == QMetaType::QVariantMap) {
-        const QVariantMap left = a.toMap(), right = b.toMap();
-        return left.keys() == right.keys() && std::equal(left.begin(), left.end(), right.begin(), sameValue);
-    }
-    return a == b;
-}
-
-QString describe(const QVariant& value)
-{
-    QString text;
-    QDebug(&text) << value;
-    return text;
-}
-
-#define COMPARE_VALUE(actual, expected)                                                                      \
-    QVERIFY2(sameValue(actual, expected),                                                                    \
-             qPrintable(QStringLiteral("got %1, expected %2").arg(describe(actual), describe(expected))))
 
 QByteArray contentsOf(const QString& path)
 {

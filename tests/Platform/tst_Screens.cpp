@@ -48,9 +48,10 @@ private slots:
             << std::optional<QString>("gone") << QPointF(2000, 500) << "side";
         QTest::newRow("under the pointer") << std::optional<QString>() << QPointF(2000, 500) << "side";
         QTest::newRow("pointer on the main screen") << std::optional<QString>() << QPointF(10, 10) << "main";
-        QTest::newRow("right edge of main belongs to side") << std::optional<QString>() << QPointF(1440, 500)
-                                                            << "side";
-        QTest::newRow("pointer on no screen: main") << std::optional<QString>() << QPointF(-50, -50) << "main";
+        QTest::newRow("right edge of main belongs to side")
+            << std::optional<QString>() << QPointF(1440, 500) << "side";
+        QTest::newRow("pointer on no screen: main")
+            << std::optional<QString>() << QPointF(-50, -50) << "main";
     }
     void targetScreen()
     {
@@ -83,7 +84,8 @@ private slots:
         const auto main = screens.mainScreen();
         QVERIFY(main);
         QCOMPARE(main->name, primary->name());
-        QCOMPARE(main->frame, (ScreenRect{double(geometry.x()), 0, double(geometry.width()), double(geometry.height())}));
+        QCOMPARE(main->frame,
+                 (ScreenRect{double(geometry.x()), 0, double(geometry.width()), double(geometry.height())}));
         QCOMPARE(main->visibleFrame, screens.fromQt(primary->availableGeometry()));
 
         QCursor::setPos(100, 50);

@@ -20,9 +20,10 @@ private slots:
         using A = StatusBar::ClickAction;
         QTest::newRow("left click toggles") << B::left << Qt::KeyboardModifiers() << A::toggle;
         QTest::newRow("right click opens the menu") << B::right << Qt::KeyboardModifiers() << A::openMenu;
-        QTest::newRow("control-click opens the menu") << B::left << Qt::KeyboardModifiers(Qt::MetaModifier)
-                                                      << A::openMenu;
-        QTest::newRow("command-click toggles") << B::left << Qt::KeyboardModifiers(Qt::ControlModifier) << A::toggle;
+        QTest::newRow("control-click opens the menu")
+            << B::left << Qt::KeyboardModifiers(Qt::MetaModifier) << A::openMenu;
+        QTest::newRow("command-click toggles")
+            << B::left << Qt::KeyboardModifiers(Qt::ControlModifier) << A::toggle;
         QTest::newRow("option-shift-click toggles")
             << B::left << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier) << A::toggle;
     }

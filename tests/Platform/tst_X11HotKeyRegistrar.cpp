@@ -26,8 +26,8 @@ extern char** environ;
 
 namespace {
 
-constexpr quint32 defaultCode = 49;       // Space
-constexpr quint32 defaultMask = 0x1800;   // Control-Option: Super+Alt
+constexpr quint32 defaultCode = 49;     // Space
+constexpr quint32 defaultMask = 0x1800; // Control-Option: Super+Alt
 constexpr HotKeyRegistrar::HotKeyID firstID{0x514F524C, 1};
 
 bool isCI()
@@ -55,8 +55,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         const QByteArray path = QFile::encodeName(program);
-        const char* argv[] = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-ac", "-noreset",
-                              "-screen", "0", "640x480x24", nullptr};
+        const char* argv[] = {"Xvfb",     "-displayfd", "3", "-nolisten",  "tcp",  "-ac",
+                              "-noreset", "-screen",    "0", "640x480x24", nullptr};
         const int spawned =
             posix_spawn(&m_pid, path.constData(), &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -162,7 +162,8 @@ private slots:
     void initTestCase()
     {
         if (!server->isRunning()) {
-            const QString message = QStringLiteral("%1: the X11 hot-key test needs its own X server").arg(server->failure());
+            const QString message =
+                QStringLiteral("%1: the X11 hot-key test needs its own X server").arg(server->failure());
             if (isCI())
                 QFAIL(qPrintable(message));
             QSKIP(qPrintable(message));
@@ -215,7 +216,8 @@ private slots:
         QVERIFY(marker.hotKey);
         registrar.unregisterHotKey(*space.hotKey);
 
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+alt+space"), QStringLiteral("ctrl+F1")}));
+        QVERIFY(
+            xdotool({QStringLiteral("key"), QStringLiteral("super+alt+space"), QStringLiteral("ctrl+F1")}));
         QTRY_COMPARE_WITH_TIMEOUT(presses.count(), 1, 10000);
         QCOMPARE(presses.first().first().value<HotKeyRegistrar::HotKeyID>().id, 2u);
     }
@@ -240,9 +242,11 @@ private slots:
 
         // Nothing of the refused grab stays behind: the other client can take every variant.
         other.ungrab(XK_space, heldState);
-        for (unsigned int state : {Mod4Mask | Mod1Mask, Mod4Mask | Mod1Mask | LockMask, Mod4Mask | Mod1Mask | Mod2Mask})
+        for (unsigned int state :
+             {Mod4Mask | Mod1Mask, Mod4Mask | Mod1Mask | LockMask, Mod4Mask | Mod1Mask | Mod2Mask})
             QCOMPARE(other.grab(XK_space, state), int(Success));
-        for (unsigned int state : {Mod4Mask | Mod1Mask, Mod4Mask | Mod1Mask | LockMask, Mod4Mask | Mod1Mask | Mod2Mask})
+        for (unsigned int state :
+             {Mod4Mask | Mod1Mask, Mod4Mask | Mod1Mask | LockMask, Mod4Mask | Mod1Mask | Mod2Mask})
             other.ungrab(XK_space, state);
 
         const auto granted = registrar.registerHotKey(defaultCode, defaultMask, firstID, 0);
@@ -280,8 +284,8 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("setxkbmap")).isEmpty())
             QSKIP("setxkbmap is not installed (Debian package x11-xkb-utils)");
-        QVERIFY(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us,ru")}) ==
-                0);
+        QVERIFY(QProcess::execute(QStringLiteral("setxkbmap"),
+                                  {QStringLiteral("-layout"), QStringLiteral("us,ru")}) == 0);
         OtherClient other;
         QVERIFY(XkbLockGroup(other.display(), XkbUseCoreKbd, 1));
         XSync(other.display(), False);

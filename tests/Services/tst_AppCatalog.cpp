@@ -82,7 +82,8 @@ class TestAppCatalog : public QObject {
         AppCatalog::Environment environment;
         environment.bundleInfo = m_reader;
         environment.makeStream = m_streams.factory();
-        environment.standardFolders = {applications(), path(QStringLiteral("System/Applications")), userApplications()};
+        environment.standardFolders = {applications(), path(QStringLiteral("System/Applications")),
+                                       userApplications()};
         environment.latency = 20ms;
         environment.debounce = debounce;
         return std::make_unique<AppCatalog>(environment);
@@ -97,23 +98,19 @@ class TestAppCatalog : public QObject {
         return QTest::qWaitFor([&catalog] { return !catalog.loading(); }, 10000);
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ResolvedTemporaryDir> m_dir;
     std::shared_ptr<ObservedBundleInfo> m_reader;
     FakeFileEventStreams m_streams;
 
 private slots:
     void init()
     {
-        QTemporaryDir probe;
-        m_dir = std::make_unique<QTemporaryDir>(QFileInfo(probe.path()).canonicalPath() + QStringLiteral("-catalog"));
+        m_dir = std::make_unique<ResolvedTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_reader = std::make_shared<ObservedBundleInfo>();
         m_streams = FakeFileEventStreams();
     }
-    void cleanup()
-    {
-        QThreadPool::globalInstance()->waitForDone();
-    }
+    void cleanup() { QThreadPool::globalInstance()->waitForDone(); }
 
     void standardFolders()
     {
@@ -145,21 +142,25 @@ private slots:
         auto catalog = makeCatalog();
         QSignalSpy apps(catalog.get(), &AppCatalog::appsChanged);
 
-        catalog->configure({applications(), path(QStringLiteral("Missing")), path(QStringLiteral("Extra")), QString()});
+        catalog->configure(
+            {applications(), path(QStringLiteral("Missing")), path(QStringLiteral("Extra")), QString()});
         QVERIFY(catalog->loading());
         QList<Location> expectedRoots;
-        for (const QString& root : {applications(), path(QStringLiteral("System/Applications")), userApplications(),
-                                    applications(), path(QStringLiteral("Missing")), path(QStringLiteral("Extra"))})
+        for (const QString& root :
+             {applications(), path(QStringLiteral("System/Applications")), userApplications(), applications(),
+              path(QStringLiteral("Missing")), path(QStringLiteral("Extra"))})
             expectedRoots.append(Location::file(root));
         QCOMPARE(catalog->roots(), expectedRoots);
         QVERIFY(m_streams.newest());
-        QCOMPARE(m_streams.newest()->startedPaths,
-                 (QStringList{applications(), userApplications(), applications(), path(QStringLiteral("Extra"))}));
+        QCOMPARE(
+            m_streams.newest()->startedPaths,
+            (QStringList{applications(), userApplications(), applications(), path(QStringLiteral("Extra"))}));
         QCOMPARE(m_streams.newest()->startedLatency, 20ms);
 
         QVERIFY(settle(*catalog));
         QCOMPARE(apps.count(), 1);
-        QCOMPARE(namesOf(catalog->apps()), (QStringList{QStringLiteral("One"), QStringLiteral("Three"), QStringLiteral("Two")}));
+        QCOMPARE(namesOf(catalog->apps()),
+                 (QStringList{QStringLiteral("One"), QStringLiteral("Three"), QStringLiteral("Two")}));
         QCOMPARE(catalog->note(), QString());
     }
 
@@ -183,7 +184,8 @@ private slots:
         QVERIFY(loading.wait(5000));
         QCOMPARE(countValue(loading, true), 1);
         // Timers may fire a little early; the wait runs from the last relevant batch.
-        QVERIFY2(sinceLast.elapsed() >= debounce.count() * 9 / 10, qPrintable(QString::number(sinceLast.elapsed())));
+        QVERIFY2(sinceLast.elapsed() >= debounce.count() * 9 / 10,
+                 qPrintable(QString::number(sinceLast.elapsed())));
         QVERIFY(settle(*catalog));
         QTest::qWait(int(debounce.count() * 2));
         QCOMPARE(countValue(loading, true), 1);
@@ -198,11 +200,12 @@ private slots:
         catalog->configure({});
         QVERIFY(settle(*catalog));
         QSignalSpy loading(catalog.get(), &AppCatalog::loadingChanged);
-        m_streams.newest()->deliver(
-            {{applications() + QStringLiteral("/One.app/Contents/Resources/x.png"),
-              FileEventStream::itemCreated | FileEventStream::itemIsFile},
-             {applications() + QStringLiteral("/notes.txt"), FileEventStream::itemCreated | FileEventStream::itemIsFile},
-             {path(QStringLiteral("elsewhere/New")), FileEventStream::itemCreated | FileEventStream::itemIsDir}});
+        m_streams.newest()->deliver({{applications() + QStringLiteral("/One.app/Contents/Resources/x.png"),
+                                      FileEventStream::itemCreated | FileEventStream::itemIsFile},
+                                     {applications() + QStringLiteral("/notes.txt"),
+                                      FileEventStream::itemCreated | FileEventStream::itemIsFile},
+                                     {path(QStringLiteral("elsewhere/New")),
+                                      FileEventStream::itemCreated | FileEventStream::itemIsDir}});
         QTest::qWait(int(debounce.count() * 3));
         QCOMPARE(loading.count(), 0);
 
@@ -240,7 +243,8 @@ private slots:
         app(applications(), QStringLiteral("One"));
         auto catalog = makeCatalog();
         QStringList order;
-        connect(catalog.get(), &AppCatalog::objectWillChange, this, [&] { order.append(QStringLiteral("will")); });
+        connect(catalog.get(), &AppCatalog::objectWillChange, this,
+                [&] { order.append(QStringLiteral("will")); });
         connect(catalog.get(), &AppCatalog::appsChanged, this, [&](const QList<CatalogApp>& apps) {
             QCOMPARE(apps, catalog->apps());
             order.append(QStringLiteral("apps"));
@@ -251,9 +255,10 @@ private slots:
         catalog->configure({});
         QVERIFY(settle(*catalog));
         // Every assignment is announced, also the unchanged empty note.
-        QCOMPARE(order, (QStringList{QStringLiteral("will"), QStringLiteral("loading"), QStringLiteral("will"),
-                                     QStringLiteral("apps"), QStringLiteral("will"), QStringLiteral("loaded"),
-                                     QStringLiteral("will"), QStringLiteral("note")}));
+        QCOMPARE(order,
+                 (QStringList{QStringLiteral("will"), QStringLiteral("loading"), QStringLiteral("will"),
+                              QStringLiteral("apps"), QStringLiteral("will"), QStringLiteral("loaded"),
+                              QStringLiteral("will"), QStringLiteral("note")}));
     }
 
     void observeAppsStartsWithTheCurrentList()
@@ -279,15 +284,18 @@ private slots:
     void noteNamesAnUnreadableFolder()
     {
         if (::geteuid() == 0)
-            QSKIP("Runs as root, who can read a folder without read permission; run the suite as a normal user.");
+            QSKIP("Runs as root, who can read a folder without read permission; run the suite as a normal "
+                  "user.");
         app(path(QStringLiteral("Locked")), QStringLiteral("Secret"));
         app(applications(), QStringLiteral("One"));
         QVERIFY(QFile::setPermissions(path(QStringLiteral("Locked")), QFileDevice::Permissions()));
         auto catalog = makeCatalog();
         catalog->configure({path(QStringLiteral("Missing")), path(QStringLiteral("Locked"))});
         QVERIFY(settle(*catalog));
-        QFile::setPermissions(path(QStringLiteral("Locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(catalog->note(), QStringLiteral("Some locations are unavailable: ") + path(QStringLiteral("Locked")));
+        QFile::setPermissions(path(QStringLiteral("Locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(catalog->note(),
+                 QStringLiteral("Some locations are unavailable: ") + path(QStringLiteral("Locked")));
         QCOMPARE(namesOf(catalog->apps()), QStringList{QStringLiteral("One")});
         // Existing folders are watched even when they cannot be read.
         QVERIFY(m_streams.newest()->startedPaths.contains(path(QStringLiteral("Locked"))));
@@ -296,7 +304,8 @@ private slots:
     void refreshDuringALargeScanCancelsIt()
     {
         for (int i = 0; i < 40; ++i)
-            app(applications() + QStringLiteral("/Big/%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("App %1").arg(i));
+            app(applications() + QStringLiteral("/Big/%1").arg(i, 2, 10, QLatin1Char('0')),
+                QStringLiteral("App %1").arg(i));
         const int fullScan = [this] {
             ObservedBundleInfo counter;
             const QList<CatalogApp> apps = CatalogScanner::scan(
@@ -315,7 +324,8 @@ private slots:
         QVERIFY(gate.waitUntilHeld());
 
         catalog->refresh(); // the held scan is cancelled; this one runs past the gate
-        QVERIFY(QTest::qWaitFor([&] { return m_reader->listings() >= gate.listingsAtHold() + fullScan; }, 10000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return m_reader->listings() >= gate.listingsAtHold() + fullScan; }, 10000));
         gate.open();
         QVERIFY(settle(*catalog));
         QThreadPool::globalInstance()->waitForDone();

@@ -33,25 +33,34 @@ private slots:
     {
         QTest::addColumn<Events>("events");
         QTest::addColumn<bool>("relevant");
-        QTest::newRow("kernel dropped, any path") << Events{fileEvent("/elsewhere/x", FileEventStream::kernelDropped)}
-                                                  << true;
-        QTest::newRow("user dropped") << Events{fileEvent("/elsewhere/x", FileEventStream::userDropped)} << true;
-        QTest::newRow("must scan, no path") << Events{fileEvent("", FileEventStream::mustScanSubDirs)} << true;
-        QTest::newRow("root changed") << Events{fileEvent("/elsewhere", FileEventStream::rootChanged)} << true;
+        QTest::newRow("kernel dropped, any path")
+            << Events{fileEvent("/elsewhere/x", FileEventStream::kernelDropped)} << true;
+        QTest::newRow("user dropped")
+            << Events{fileEvent("/elsewhere/x", FileEventStream::userDropped)} << true;
+        QTest::newRow("must scan, no path")
+            << Events{fileEvent("", FileEventStream::mustScanSubDirs)} << true;
+        QTest::newRow("root changed")
+            << Events{fileEvent("/elsewhere", FileEventStream::rootChanged)} << true;
         QTest::newRow("resource inside an application")
             << Events{fileEvent("/Applications/Foo.app/Contents/Resources/x.png", created | isFile)} << false;
-        QTest::newRow("information file") << Events{fileEvent("/Applications/Foo.app/Contents/Info.plist", modified | isFile)}
-                                          << true;
+        QTest::newRow("information file")
+            << Events{fileEvent("/Applications/Foo.app/Contents/Info.plist", modified | isFile)} << true;
         QTest::newRow("created folder") << Events{fileEvent("/Applications/Games", created | isDir)} << true;
         QTest::newRow("removed folder") << Events{fileEvent("/Applications/Games", removed | isDir)} << true;
-        QTest::newRow("renamed folder") << Events{fileEvent("/Users/me/Applications/Old", renamed | isDir)} << true;
-        QTest::newRow("modified folder") << Events{fileEvent("/Applications/Games", modified | isDir)} << false;
-        QTest::newRow("created plain file") << Events{fileEvent("/Applications/readme.txt", created | isFile)} << false;
-        QTest::newRow("removed application") << Events{fileEvent("/Applications/Foo.app", removed | isDir)} << true;
-        QTest::newRow("folder outside the roots") << Events{fileEvent("/tmp/Games", created | isDir)} << false;
+        QTest::newRow("renamed folder")
+            << Events{fileEvent("/Users/me/Applications/Old", renamed | isDir)} << true;
+        QTest::newRow("modified folder")
+            << Events{fileEvent("/Applications/Games", modified | isDir)} << false;
+        QTest::newRow("created plain file")
+            << Events{fileEvent("/Applications/readme.txt", created | isFile)} << false;
+        QTest::newRow("removed application")
+            << Events{fileEvent("/Applications/Foo.app", removed | isDir)} << true;
+        QTest::newRow("folder outside the roots")
+            << Events{fileEvent("/tmp/Games", created | isDir)} << false;
         QTest::newRow("empty path without loss") << Events{fileEvent("", created | isDir)} << false;
         QTest::newRow("relevant after irrelevant")
-            << Events{fileEvent("/Applications/a.txt", created | isFile), fileEvent("/Applications/B.app", created | isDir)}
+            << Events{fileEvent("/Applications/a.txt", created | isFile),
+                      fileEvent("/Applications/B.app", created | isDir)}
             << true;
         QTest::newRow("empty batch") << Events{} << false;
     }
@@ -78,7 +87,8 @@ private slots:
         int calls = 0;
         watcher.setChanged([&calls] { ++calls; });
         watcher.watch(m_roots);
-        streams.newest()->deliver({fileEvent("/Applications/A.app", created | isDir), fileEvent("", FileEventStream::mustScanSubDirs),
+        streams.newest()->deliver({fileEvent("/Applications/A.app", created | isDir),
+                                   fileEvent("", FileEventStream::mustScanSubDirs),
                                    fileEvent("/Applications/B.app", created | isDir)});
         QCOMPARE(calls, 1);
         streams.newest()->deliver({fileEvent("/Applications/C.app", created | isDir)});

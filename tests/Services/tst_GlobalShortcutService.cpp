@@ -30,7 +30,8 @@ private slots:
         const FakeHotKeyRegistrar::Request request = registrar.requests.first();
         QCOMPARE(request.code, 49u);
         QCOMPARE(request.modifiers, 0x1800u);
-        QCOMPARE(request.id.signature, quint32('Q') << 24 | quint32('O') << 16 | quint32('R') << 8 | quint32('L'));
+        QCOMPARE(request.id.signature,
+                 quint32('Q') << 24 | quint32('O') << 16 | quint32('R') << 8 | quint32('L'));
         QCOMPARE(request.id.id, 1u);
         QCOMPARE(request.options, 0u);
         QCOMPARE(service.active(), std::optional(Shortcut{49, 0x1800}));
@@ -73,7 +74,8 @@ private slots:
         QSignalSpy errorChanges(&service, &GlobalShortcutService::errorChanged);
 
         QVERIFY(!service.registerShortcut(0, modifiers));
-        QCOMPARE(service.error(), std::optional(QStringLiteral("Include Control, Option, or Command in the shortcut.")));
+        QCOMPARE(service.error(),
+                 std::optional(QStringLiteral("Include Control, Option, or Command in the shortcut.")));
         QCOMPARE(errorChanges.count(), 1);
         QCOMPARE(registrar.requests.size(), 1);
         QCOMPARE(service.registrationID(), 1u);
@@ -107,7 +109,8 @@ private slots:
             QVERIFY(service.registerShortcut(49, 0x1800));
         registrar.nextStatuses = {status};
 
-        QTest::ignoreMessage(QtCriticalMsg, qPrintable(QStringLiteral("Shortcut registration failed: %1").arg(status)));
+        QTest::ignoreMessage(QtCriticalMsg,
+                             qPrintable(QStringLiteral("Shortcut registration failed: %1").arg(status)));
         QVERIFY(!service.registerShortcut(0, 0x1100));
         QCOMPARE(service.error(), std::optional(text));
         QCOMPARE(service.active(), registeredBefore ? std::optional(Shortcut{49, 0x1800}) : std::nullopt);
@@ -194,12 +197,12 @@ private slots:
         QTest::addColumn<quint32>("code");
         QTest::addColumn<QString>("name");
         const QList<std::pair<quint32, const char*>> table{
-            {36, "Return"}, {48, "Tab"},       {49, "Space"},  {51, "Delete"}, {53, "Escape"}, {123, "←"},
-            {124, "→"},     {125, "↓"},        {126, "↑"},     {115, "Home"},  {119, "End"},   {116, "Page Up"},
-            {121, "Page Down"}, {122, "F1"},   {120, "F2"},    {99, "F3"},     {118, "F4"},    {96, "F5"},
-            {97, "F6"},     {98, "F7"},        {100, "F8"},    {101, "F9"},    {109, "F10"},   {103, "F11"},
-            {111, "F12"},   {105, "F13"},      {107, "F14"},   {113, "F15"},   {106, "F16"},   {64, "F17"},
-            {79, "F18"},    {80, "F19"},       {90, "F20"},
+            {36, "Return"},     {48, "Tab"},  {49, "Space"}, {51, "Delete"}, {53, "Escape"}, {123, "←"},
+            {124, "→"},         {125, "↓"},   {126, "↑"},    {115, "Home"},  {119, "End"},   {116, "Page Up"},
+            {121, "Page Down"}, {122, "F1"},  {120, "F2"},   {99, "F3"},     {118, "F4"},    {96, "F5"},
+            {97, "F6"},         {98, "F7"},   {100, "F8"},   {101, "F9"},    {109, "F10"},   {103, "F11"},
+            {111, "F12"},       {105, "F13"}, {107, "F14"},  {113, "F15"},   {106, "F16"},   {64, "F17"},
+            {79, "F18"},        {80, "F19"},  {90, "F20"},
         };
         QCOMPARE(table.size(), 33);
         for (const auto& [code, name] : table)
@@ -220,12 +223,17 @@ private slots:
         QTest::addColumn<quint32>("code");
         QTest::addColumn<QString>("characters");
         QTest::addColumn<QString>("name");
-        QTest::newRow("letter upper-cased") << 0u << "a" << "A";
-        QTest::newRow("other layout") << 12u << "й" << "Й";
-        QTest::newRow("punctuation") << 43u << "," << ",";
-        QTest::newRow("no character") << 10u << "" << "Key 10";
+        QTest::newRow("letter upper-cased") << 0u << "a"
+                                            << "A";
+        QTest::newRow("other layout") << 12u << "й"
+                                      << "Й";
+        QTest::newRow("punctuation") << 43u << ","
+                                     << ",";
+        QTest::newRow("no character") << 10u << ""
+                                      << "Key 10";
         QTest::newRow("not translated") << 93u << QString() << "Key 93";
-        QTest::newRow("above 16 bits") << 70000u << "a" << "Key 70000";
+        QTest::newRow("above 16 bits") << 70000u << "a"
+                                       << "Key 70000";
     }
     void keyNameFromTheLayout()
     {

@@ -181,7 +181,8 @@ private slots:
         QCOMPARE(!image.isNull(), found);
         if (found)
             QCOMPARE(image.size(), QSize(32, 32));
-        QVERIFY(IconCache::bundleIconImage(LinuxBundleInfo(), path(QStringLiteral("outside.png")), 32).isNull());
+        QVERIFY(
+            IconCache::bundleIconImage(LinuxBundleInfo(), path(QStringLiteral("outside.png")), 32).isNull());
     }
 
     void plainFilesGetTheProviderIcon()

@@ -174,19 +174,20 @@ private slots:
         QTest::addColumn<QPoint>("drag");
         QTest::addColumn<bool>("compact");
         QTest::addColumn<QRect>("expected"); // Qt geometry, from the start (12, 263, 820 × 600)
-        QTest::newRow("right edge in 10-point steps") << QPoint(818, 300) << QPoint(33, 0) << false
-                                                      << QRect(12, 263, 850, 600);
-        QTest::newRow("left edge keeps the right edge") << QPoint(1, 300) << QPoint(-47, 0) << false
-                                                        << QRect(-38, 263, 870, 600);
-        QTest::newRow("bottom edge") << QPoint(400, 598) << QPoint(0, 44) << false << QRect(12, 263, 820, 640);
-        QTest::newRow("top edge keeps the bottom edge") << QPoint(400, 2) << QPoint(0, 56) << false
-                                                        << QRect(12, 323, 820, 540);
-        QTest::newRow("bottom right corner") << QPoint(819, 599) << QPoint(-100, -100) << false
-                                             << QRect(12, 263, 720, 500);
-        QTest::newRow("within the limits") << QPoint(818, 300) << QPoint(-500, 0) << false
-                                           << QRect(12, 263, 640, 600);
-        QTest::newRow("compact changes only the height") << QPoint(385, 599) << QPoint(80, 33) << true
-                                                         << QRect(12, 263, 386, 630);
+        QTest::newRow("right edge in 10-point steps")
+            << QPoint(818, 300) << QPoint(33, 0) << false << QRect(12, 263, 850, 600);
+        QTest::newRow("left edge keeps the right edge")
+            << QPoint(1, 300) << QPoint(-47, 0) << false << QRect(-38, 263, 870, 600);
+        QTest::newRow("bottom edge") << QPoint(400, 598) << QPoint(0, 44) << false
+                                     << QRect(12, 263, 820, 640);
+        QTest::newRow("top edge keeps the bottom edge")
+            << QPoint(400, 2) << QPoint(0, 56) << false << QRect(12, 323, 820, 540);
+        QTest::newRow("bottom right corner")
+            << QPoint(819, 599) << QPoint(-100, -100) << false << QRect(12, 263, 720, 500);
+        QTest::newRow("within the limits")
+            << QPoint(818, 300) << QPoint(-500, 0) << false << QRect(12, 263, 640, 600);
+        QTest::newRow("compact changes only the height")
+            << QPoint(385, 599) << QPoint(80, 33) << true << QRect(12, 263, 386, 630);
     }
     void resizingFromTheEdges()
     {
@@ -271,7 +272,8 @@ private slots:
         auto* readOnlyText = new QTextEdit;
         readOnlyText->setReadOnly(true);
         auto* wanted = new QLineEdit;
-        for (QWidget* widget : std::initializer_list<QWidget*>{readOnly, disabled, hidden, readOnlyText, wanted})
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{readOnly, disabled, hidden, readOnlyText, wanted})
             groupLayout->addWidget(widget);
         layout->addWidget(group);
         auto* later = new QLineEdit; // a sibling after the group: the group's fields come first

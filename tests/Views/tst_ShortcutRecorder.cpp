@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -22,8 +23,12 @@ const QString defaultLabel = QStringLiteral("⌃⌥ Space");
 class RecorderWindow {
 public:
     RecorderWindow()
-        : recorder(new ShortcutRecorder(49, 0x1800, [this](quint32 code, quint32 mask) { reports.append({code, mask}); },
-                                        &window)),
+        : recorder(new ShortcutRecorder(
+              49, 0x1800,
+              [this](quint32 code, quint32 mask) {
+                  reports.append({code, mask});
+              },
+              &window)),
           field(new QLineEdit(&window))
     {
         auto* layout = new QVBoxLayout(&window);
@@ -55,7 +60,8 @@ private slots:
         QVERIFY(!ui.button()->isRecording());
         QCOMPARE(ui.button()->accessibleName(), QStringLiteral("Global shortcut"));
         QCOMPARE(ui.button()->accessibleDescription(),
-                 QStringLiteral("Click, then press a shortcut including Control, Option, or Command. Escape cancels."));
+                 QStringLiteral(
+                     "Click, then press a shortcut including Control, Option, or Command. Escape cancels."));
     }
 
     void clickStartsRecording()
@@ -77,15 +83,16 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<std::optional<Pair>>("report");
         const auto none = std::optional<Pair>();
-        QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false << defaultLabel << none;
-        QTest::newRow("command escape")
-            << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << defaultLabel << none;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false << defaultLabel
+                                << none;
+        QTest::newRow("command escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                        << false << defaultLabel << none;
         QTest::newRow("A alone") << int(Qt::Key_A) << Qt::KeyboardModifiers() << true << hint << none;
         QTest::newRow("shift A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << hint
                                  << none;
         QTest::newRow("control shift A")
-            << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::MetaModifier | Qt::ShiftModifier) << false << defaultLabel
-            << std::optional(Pair{0, 0x1200});
+            << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::MetaModifier | Qt::ShiftModifier) << false
+            << defaultLabel << std::optional(Pair{0, 0x1200});
         QTest::newRow("command option F1")
             << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << false
             << defaultLabel << std::optional(Pair{122, 0x900});
@@ -159,6 +166,23 @@ private slots:
         ui.button()->click();
         QTRY_VERIFY(ui.button()->hasFocus());
         ui.field->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!ui.button()->isRecording());
+        QCOMPARE(ui.button()->title(), defaultLabel);
+        QVERIFY(ui.reports.isEmpty());
+    }
+
+    void clickElsewhereEndsRecording()
+    {
+        RecorderWindow ui;
+        QLabel label(QStringLiteral("Global shortcut"), &ui.window);
+        ui.window.layout()->addWidget(&label);
+        QVERIFY(QTest::qWaitForWindowActive(&ui.window));
+        ui.button()->click();
+        QTest::mouseClick(ui.button(), Qt::LeftButton);
+        QVERIFY(ui.button()->isRecording());
+
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QVERIFY(ui.button()->hasFocus()); // a label takes no focus
         QVERIFY(!ui.button()->isRecording());
         QCOMPARE(ui.button()->title(), defaultLabel);
         QVERIFY(ui.reports.isEmpty());

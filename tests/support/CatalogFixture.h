@@ -4,10 +4,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QVariantMap>
 
 #include <functional>
 #include <mutex>
+
+// A temporary folder named by its path with links resolved, the way the scan reports paths.
+class ResolvedTemporaryDir {
+public:
+    bool isValid() const { return m_dir.isValid() && !m_path.isEmpty(); }
+    const QString& path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path = QFileInfo(m_dir.path()).canonicalFilePath();
+};
 
 // Application bundles laid out as on macOS, written into a test's temporary folder.
 namespace CatalogFixture {
@@ -36,7 +49,9 @@ bool makeLink(const QString& target, const QString& linkPath);
 // A real bundle reader that lets a test see, and hold up, every folder listing.
 class ObservedBundleInfo : public BundleInfo {
 public:
-    explicit ObservedBundleInfo(QStringList languages = {QStringLiteral("en")}) : m_real(std::move(languages)) {}
+    explicit ObservedBundleInfo(QStringList languages = {QStringLiteral("en")}) : m_real(std::move(languages))
+    {
+    }
 
     // Called, on the scanning thread, before each folder is listed.
     void setBeforeListing(std::function<void(const QString& folder)> hook)

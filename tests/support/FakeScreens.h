@@ -38,7 +38,10 @@ public:
     std::optional<QString> windowScreen;
 
 protected:
-    double mainScreenBottom() const override { return m_screens.isEmpty() ? 0 : m_screens.first().frame.height; }
+    double mainScreenBottom() const override
+    {
+        return m_screens.isEmpty() ? 0 : m_screens.first().frame.height;
+    }
 
 private:
     QList<ScreenInfo> m_screens;

@@ -14,7 +14,8 @@ class ManualScheduler : public MainThreadScheduler {
 public:
     Clock::time_point now() const override { return m_now; }
 
-    ScheduledCall after(std::chrono::milliseconds delay, QObject* context, std::function<void()> work) override
+    ScheduledCall after(std::chrono::milliseconds delay, QObject* context,
+                        std::function<void()> work) override
     {
         ScheduledCall call = ScheduledCall::create();
         m_pending.append({m_now + delay, m_sequence++, call, context, std::move(work)});
@@ -26,9 +27,10 @@ public:
     {
         const Clock::time_point target = m_now + step;
         for (;;) {
-            auto next = std::min_element(m_pending.begin(), m_pending.end(), [](const Entry& a, const Entry& b) {
-                return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-            });
+            auto next =
+                std::min_element(m_pending.begin(), m_pending.end(), [](const Entry& a, const Entry& b) {
+                    return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+                });
             if (next == m_pending.end() || next->due > target)
                 break;
             Entry entry = *next;

@@ -1,56 +1,35 @@
 #include "Platform/Linux/AppBundle.h"
 
+#include "Platform/Linux/LinuxBundleInfo.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <plist/plist.h>
-
-#include <memory>
 
 namespace {
 
-// An information dictionary is a few kilobytes; anything far larger is not one.
-constexpr qint64 maximumInfoSize = 4 * 1024 * 1024;
-
 const QString macOSFolder = QStringLiteral("/Contents/MacOS/");
 
-struct PlistDeleter {
-    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
-};
-using PlistPointer = std::unique_ptr<void, PlistDeleter>;
-
-std::optional<QString> stringValue(plist_t dict, const char* key)
+std::optional<QString> stringValue(const QVariantMap& info, const QString& key)
 {
-    plist_t node = plist_dict_get_item(dict, key);
-    if (!node || plist_get_node_type(node) != PLIST_STRING)
+    const QVariant value = info.value(key);
+    if (value.typeId() != QMetaType::QString)
         return std::nullopt;
-    uint64_t length = 0;
-    const char* text = plist_get_string_ptr(node, &length);
-    if (!text)
-        return std::nullopt;
-    return QString::fromUtf8(text, qsizetype(length));
+    return value.toString();
 }
 
 // Bundles in the wild write these flags as a Boolean, a number or the text "YES" / "1".
-bool flagValue(plist_t dict, const char* key)
+bool flagValue(const QVariantMap& info, const QString& key)
 {
-    plist_t node = plist_dict_get_item(dict, key);
-    if (!node)
-        return false;
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        return value != 0;
-    }
-    case PLIST_UINT: {
-        uint64_t value = 0;
-        plist_get_uint_val(node, &value);
-        return value != 0;
-    }
-    case PLIST_STRING: {
-        const QString text = stringValue(dict, key).value_or(QString()).trimmed();
+    const QVariant value = info.value(key);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::LongLong:
+        return value.toLongLong() != 0;
+    case QMetaType::Double: // an integer beyond the qint64 range reads as one
+        return value.toDouble() != 0;
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
         return text == QLatin1String("1") || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ||
                text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     }
@@ -84,28 +63,17 @@ QString baseName(const QString& bundlePath)
 
 Info readInfo(const QString& bundlePath)
 {
-    QFile file(bundlePath + QStringLiteral("/Contents/Info.plist"));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumInfoSize)
-        return {};
-    const QByteArray data = file.read(maximumInfoSize);
-    if (data.isEmpty())
-        return {};
-    plist_t parsed = nullptr;
-    plist_from_memory(data.constData(), uint32_t(data.size()), &parsed);
-    const PlistPointer root(parsed);
-    if (!parsed || plist_get_node_type(parsed) != PLIST_DICT)
-        return {};
-
+    const QVariantMap dictionary = LinuxBundleInfo::infoDictionary(bundlePath);
     Info info;
-    info.executable = stringValue(parsed, "CFBundleExecutable");
-    info.identifier = stringValue(parsed, "CFBundleIdentifier");
-    info.displayName = stringValue(parsed, "CFBundleDisplayName");
+    info.executable = stringValue(dictionary, QStringLiteral("CFBundleExecutable"));
+    info.identifier = stringValue(dictionary, QStringLiteral("CFBundleIdentifier"));
+    info.displayName = stringValue(dictionary, QStringLiteral("CFBundleDisplayName"));
     if (!info.displayName || info.displayName->isEmpty())
-        info.displayName = stringValue(parsed, "CFBundleName");
+        info.displayName = stringValue(dictionary, QStringLiteral("CFBundleName"));
     if (info.displayName && info.displayName->isEmpty())
         info.displayName.reset();
-    info.uiElement = flagValue(parsed, "LSUIElement");
-    info.backgroundOnly = flagValue(parsed, "LSBackgroundOnly");
+    info.uiElement = flagValue(dictionary, QStringLiteral("LSUIElement"));
+    info.backgroundOnly = flagValue(dictionary, QStringLiteral("LSBackgroundOnly"));
     return info;
 }
 

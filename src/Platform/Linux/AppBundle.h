@@ -24,7 +24,10 @@ bool isBundle(const QString& path);
 // The bundle's file name without ".app": the name shown when its dictionary gives none.
 QString baseName(const QString& bundlePath);
 
-// What the bundle's information dictionary says; empty when it is missing or unreadable.
+// What the bundle's information dictionary says, read as the catalog reads it
+// (LinuxBundleInfo::infoDictionary); empty when it is missing or unreadable. A flag is on for
+// true, a number other than zero or the text "1", "YES" or "true" (letter case aside); names
+// are taken only from text values.
 Info readInfo(const QString& bundlePath);
 
 // The innermost bundle whose Contents/MacOS/ holds this file, if any.

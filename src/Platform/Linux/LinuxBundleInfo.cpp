@@ -1,132 +1,29 @@
 #include "Platform/Linux/LinuxBundleInfo.h"
 
-#include <QDateTime>
+#include "Platform/Linux/PlistValues.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QStringDecoder>
-
-#include <plist/plist.h>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 // An information file larger than this is not a real one; it is not read into memory.
 constexpr qint64 maximumFileSize = 8 * 1024 * 1024;
+// The catalog's dictionaries hold dates as dates, as BundleInfo promises.
+constexpr auto dateForm = PlistValues::DateForm::dateTime;
 
 QByteArray readSmallFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray data;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maximumFileSize) {
-        data.resize(qsizetype(status.st_size));
-        qsizetype done = 0;
-        while (done < data.size()) {
-            const ssize_t got = ::read(fd, data.data() + done, size_t(data.size() - done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += got;
-        }
-        data.truncate(done);
-    }
-    ::close(fd);
-    return data;
-}
-
-struct PlistDeleter {
-    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
-};
-using PlistPointer = std::unique_ptr<void, PlistDeleter>;
-
-QString takeString(char* text)
-{
-    const QString value = QString::fromUtf8(text);
-    std::free(text);
-    return value;
-}
-
-QVariant toVariant(plist_t node, int depth)
-{
-    // Nesting this deep is no information dictionary; refusing it keeps the stack bounded.
-    if (!node || depth > 64)
-        return {};
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        return bool(value);
-    }
-    case PLIST_UINT: {
-        uint64_t value = 0;
-        plist_get_uint_val(node, &value);
-        return qint64(value);
-    }
-    case PLIST_REAL: {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        return value;
-    }
-    case PLIST_STRING: {
-        char* value = nullptr;
-        plist_get_string_val(node, &value);
-        return takeString(value);
-    }
-    case PLIST_DATA: {
-        char* value = nullptr;
-        uint64_t length = 0;
-        plist_get_data_val(node, &value, &length);
-        const QByteArray data(value, qsizetype(length));
-        std::free(value);
-        return data;
-    }
-    case PLIST_DATE: {
-        int32_t seconds = 0;
-        int32_t microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        // Property-list dates count from 2001-01-01 00:00:00 UTC.
-        constexpr qint64 referenceMSecs = 978307200000;
-        return QDateTime::fromMSecsSinceEpoch(referenceMSecs + qint64(seconds) * 1000 + microseconds / 1000,
-                                              Qt::UTC);
-    }
-    case PLIST_ARRAY: {
-        QVariantList list;
-        const uint32_t size = plist_array_get_size(node);
-        for (uint32_t i = 0; i < size; ++i)
-            list.append(toVariant(plist_array_get_item(node, i), depth + 1));
-        return list;
-    }
-    case PLIST_DICT: {
-        QVariantMap map;
-        plist_dict_iter iterator = nullptr;
-        plist_dict_new_iter(node, &iterator);
-        for (;;) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, iterator, &key, &value);
-            if (!key)
-                break;
-            map.insert(takeString(key), toVariant(value, depth + 1));
-        }
-        std::free(iterator);
-        return map;
-    }
-    default:
-        return {};
-    }
+    return PlistValues::readFile(path, maximumFileSize).value_or(QByteArray());
 }
 
 std::optional<QString> decodeText(const QByteArray& data)
@@ -212,8 +109,9 @@ private:
 
     static bool isBareCharacter(QChar c)
     {
-        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char(':') ||
-               c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-');
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') ||
+               c == QLatin1Char(':') || c == QLatin1Char('.') || c == QLatin1Char('/') ||
+               c == QLatin1Char('-');
     }
 
     std::optional<QString> token()
@@ -255,14 +153,14 @@ private:
             if (atEnd())
                 return std::nullopt;
             const QChar escaped = m_text.at(m_position++);
+            // \a \b \f \n \r \t \v as in C.
+            static constexpr char16_t controls[] = {0x07, 0x08, 0x0C, 0x0A, 0x0D, 0x09, 0x0B};
+            const qsizetype control = QStringView(u"abfnrtv").indexOf(escaped);
+            if (control >= 0) {
+                value.append(QChar(controls[control]));
+                continue;
+            }
             switch (escaped.unicode()) {
-            case 'a': value.append(QChar(0x07)); break;
-            case 'b': value.append(QChar(0x08)); break;
-            case 'f': value.append(QChar(0x0C)); break;
-            case 'n': value.append(QLatin1Char('\n')); break;
-            case 'r': value.append(QLatin1Char('\r')); break;
-            case 't': value.append(QLatin1Char('\t')); break;
-            case 'v': value.append(QChar(0x0B)); break;
             case 'U':
             case 'u': {
                 int code = 0;
@@ -280,8 +178,8 @@ private:
             default:
                 if (escaped >= QLatin1Char('0') && escaped <= QLatin1Char('7')) {
                     int code = escaped.unicode() - '0';
-                    for (int digits = 1; digits < 3 && peek() >= QLatin1Char('0') && peek() <= QLatin1Char('7');
-                         ++digits)
+                    for (int digits = 1;
+                         digits < 3 && peek() >= QLatin1Char('0') && peek() <= QLatin1Char('7'); ++digits)
                         code = code * 8 + (m_text.at(m_position++).unicode() - '0');
                     value.append(QChar(char16_t(code)));
                 } else {
@@ -320,13 +218,13 @@ LinuxBundleInfo::LinuxBundleInfo(QStringList preferredLanguages)
 const QStringList& LinuxBundleInfo::packageExtensions()
 {
     static const QStringList extensions{
-        QStringLiteral("app"),         QStringLiteral("appex"),         QStringLiteral("bundle"),
-        QStringLiteral("component"),   QStringLiteral("docset"),        QStringLiteral("framework"),
-        QStringLiteral("kext"),        QStringLiteral("mdimporter"),    QStringLiteral("mpkg"),
+        QStringLiteral("app"),           QStringLiteral("appex"),       QStringLiteral("bundle"),
+        QStringLiteral("component"),     QStringLiteral("docset"),      QStringLiteral("framework"),
+        QStringLiteral("kext"),          QStringLiteral("mdimporter"),  QStringLiteral("mpkg"),
         QStringLiteral("photoslibrary"), QStringLiteral("pkg"),         QStringLiteral("plugin"),
-        QStringLiteral("prefpane"),    QStringLiteral("qlgenerator"),   QStringLiteral("rtfd"),
-        QStringLiteral("saver"),       QStringLiteral("service"),       QStringLiteral("systemextension"),
-        QStringLiteral("wdgt"),        QStringLiteral("xcodeproj"),     QStringLiteral("xcworkspace"),
+        QStringLiteral("prefpane"),      QStringLiteral("qlgenerator"), QStringLiteral("rtfd"),
+        QStringLiteral("saver"),         QStringLiteral("service"),     QStringLiteral("systemextension"),
+        QStringLiteral("wdgt"),          QStringLiteral("xcodeproj"),   QStringLiteral("xcworkspace"),
         QStringLiteral("xpc"),
     };
     return extensions;
@@ -387,9 +285,7 @@ std::optional<BundleInfo::Bundle> LinuxBundleInfo::bundle(const QString& path) c
         return std::nullopt;
     Bundle bundle;
     const QString contents = path + QStringLiteral("/Contents/");
-    const QVariant info = parsePropertyList(readSmallFile(contents + QStringLiteral("Info.plist")));
-    if (info.typeId() == QMetaType::QVariantMap)
-        bundle.info = info.toMap();
+    bundle.info = infoDictionary(path);
     const QVariant identifier = bundle.info.value(QStringLiteral("CFBundleIdentifier"));
     if (identifier.typeId() == QMetaType::QString)
         bundle.identifier = identifier.toString();
@@ -397,8 +293,8 @@ std::optional<BundleInfo::Bundle> LinuxBundleInfo::bundle(const QString& path) c
     // The first localization the bundle has decides; a broken strings file means no
     // localized values rather than a guess from another language.
     for (const QString& folder : localizationFolders(bundle.info)) {
-        const QString stringsPath = contents + QStringLiteral("Resources/") + folder +
-                                    QStringLiteral(".lproj/InfoPlist.strings");
+        const QString stringsPath =
+            contents + QStringLiteral("Resources/") + folder + QStringLiteral(".lproj/InfoPlist.strings");
         struct stat status {};
         if (::stat(QFile::encodeName(stringsPath).constData(), &status) != 0)
             continue;
@@ -432,14 +328,19 @@ QStringList LinuxBundleInfo::localizationFolders(const QVariantMap& info) const
     return folders;
 }
 
+QVariantMap LinuxBundleInfo::infoDictionary(const QString& bundlePath)
+{
+    return PlistValues::dictionary(readSmallFile(bundlePath + QStringLiteral("/Contents/Info.plist")),
+                                   dateForm)
+        .value_or(QVariantMap());
+}
+
 QVariant LinuxBundleInfo::parsePropertyList(const QByteArray& data)
 {
-    if (data.isEmpty() || data.size() > maximumFileSize)
+    if (data.size() > maximumFileSize)
         return {};
-    plist_t root = nullptr;
-    plist_from_memory(data.constData(), uint32_t(data.size()), &root);
-    const PlistPointer owner(root);
-    return toVariant(root, 0);
+    const PlistValues::Node root = PlistValues::parse(data);
+    return root ? PlistValues::toVariant(root.get(), dateForm).value_or(QVariant()) : QVariant();
 }
 
 std::optional<QVariantMap> LinuxBundleInfo::parseStrings(const QByteArray& data)

@@ -21,7 +21,13 @@ public:
     bool isDirectory(const QString& path) const override;
     std::optional<Bundle> bundle(const QString& path) const override;
 
-    // A property list in memory (XML or binary) as a QVariant; invalid when it does not parse.
+    // The bundle's Contents/Info.plist, values as PlistValues reads them with dates as
+    // QDateTime; empty when it is missing, unreadable or holds no dictionary. Every reader of
+    // an information dictionary goes through here.
+    static QVariantMap infoDictionary(const QString& bundlePath);
+
+    // A property list in memory (XML or binary) as a QVariant, read the same way; invalid when
+    // it does not parse or nests too deep.
     static QVariant parsePropertyList(const QByteArray& data);
     // An information strings file: UTF-8, or UTF-16 with a byte-order mark, in the "key" =
     // "value"; form, or a property list holding a dictionary. None when it is broken.

@@ -98,7 +98,8 @@ std::unique_ptr<EventMonitors::Monitor> LinuxEventMonitors::addLocalMonitor(Loca
     return std::make_unique<LocalMonitor>(std::move(handler));
 }
 
-std::unique_ptr<EventMonitors::Monitor> LinuxEventMonitors::addGlobalMouseUpMonitor(std::function<void()> handler)
+std::unique_ptr<EventMonitors::Monitor>
+LinuxEventMonitors::addGlobalMouseUpMonitor(std::function<void()> handler)
 {
     const quint64 id = m_nextId++;
     m_globalHandlers.insert(id, std::move(handler));

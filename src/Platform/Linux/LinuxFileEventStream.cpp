@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr uint32_t watchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ATTRIB |
-                               IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
+constexpr uint32_t watchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
+                               IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
 
 QString join(const QString& folder, const QString& name)
 {
@@ -139,7 +139,8 @@ void LinuxFileEventStream::watchTree(const QString& path, int depth, Kind kind)
         bool folder = item->d_type == DT_DIR;
         if (item->d_type == DT_UNKNOWN) {
             struct stat status {};
-            folder = ::fstatat(directoryFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
+            folder =
+                ::fstatat(directoryFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
         }
         if (folder)
             watchChild(watch, QFile::decodeName(name));
@@ -257,7 +258,8 @@ void LinuxFileEventStream::handle(const inotify_event& event)
 
     if (name.isEmpty()) {
         if (mask & IN_UNMOUNT)
-            queue(watch.path, watch.depth == 0 ? quint32(rootChanged | unmount) : quint32(itemRemoved | itemIsDir | unmount));
+            queue(watch.path, watch.depth == 0 ? quint32(rootChanged | unmount)
+                                               : quint32(itemRemoved | itemIsDir | unmount));
         else if (watch.depth == 0 && (mask & (IN_DELETE_SELF | IN_MOVE_SELF)))
             queue(watch.path, rootChanged);
         // A moved root's watches follow it to where it went; they no longer name our paths.

@@ -435,7 +435,9 @@ void LinuxWorkspace::connectNotify(const QMetaMethod& signal)
 void LinuxWorkspace::disconnectNotify(const QMetaMethod& signal)
 {
     Workspace::disconnectNotify(signal);
-    updateObservation();
+    // A receiver that is being destroyed disconnects with Qt's connection lock held, and asking
+    // about connections then would wait for that lock for ever: look again once it is done.
+    QMetaObject::invokeMethod(this, &LinuxWorkspace::updateObservation, Qt::QueuedConnection);
 }
 
 void LinuxWorkspace::updateObservation()

@@ -26,15 +26,16 @@ QString defaultFolder(const QString& bundleIdentifier)
         return runtime + QLatin1Char('/') + bundleIdentifier;
     // Shared temporary folders are open to everyone: the folder carries the user's number and
     // is only used when it turns out to be ours alone.
-    return QDir::tempPath() + QLatin1Char('/') + bundleIdentifier + QLatin1Char('-') + QString::number(::geteuid());
+    return QDir::tempPath() + QLatin1Char('/') + bundleIdentifier + QLatin1Char('-') +
+           QString::number(::geteuid());
 }
 
 } // namespace
 
 LocalSocketInstanceChannel::LocalSocketInstanceChannel(QString runtimeDirectory, QString bundleIdentifier,
                                                        QObject* parent)
-    : InstanceChannel(parent),
-      m_bundleIdentifier(bundleIdentifier.isEmpty() ? QStringLiteral("Vantorel") : std::move(bundleIdentifier))
+    : InstanceChannel(parent), m_bundleIdentifier(bundleIdentifier.isEmpty() ? QStringLiteral("Vantorel")
+                                                                             : std::move(bundleIdentifier))
 {
     m_folder = runtimeDirectory.isEmpty() ? defaultFolder(m_bundleIdentifier)
                                           : runtimeDirectory + QLatin1Char('/') + m_bundleIdentifier;

@@ -17,9 +17,10 @@ class LocalSocketInstanceChannel : public InstanceChannel {
 public:
     // Without a runtime folder the one from the environment is used; without that either,
     // a private folder in the temporary folder.
-    explicit LocalSocketInstanceChannel(QString runtimeDirectory = QString(),
-                                        QString bundleIdentifier = QString::fromLatin1(BuildInfo::bundleIdentifier),
-                                        QObject* parent = nullptr);
+    explicit LocalSocketInstanceChannel(
+        QString runtimeDirectory = QString(),
+        QString bundleIdentifier = QString::fromLatin1(BuildInfo::bundleIdentifier),
+        QObject* parent = nullptr);
     ~LocalSocketInstanceChannel() override;
 
     Claim claim() override;

@@ -35,13 +35,15 @@ void LogindPowerChannel::fail(const PowerEventError& error, const Completion& co
     });
 }
 
-void LogindPowerChannel::watch(const QDBusPendingCall& call, std::function<void(const QDBusPendingCall&)> replied)
+void LogindPowerChannel::watch(const QDBusPendingCall& call,
+                               std::function<void(const QDBusPendingCall&)> replied)
 {
     auto* watcher = new QDBusPendingCallWatcher(call, this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [replied = std::move(replied)](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        replied(*w);
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [replied = std::move(replied)](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                replied(*w);
+            });
 }
 
 void LogindPowerChannel::send(const PowerEvent& event, Completion completion)
@@ -57,8 +59,9 @@ void LogindPowerChannel::send(const PowerEvent& event, Completion completion)
     if (!bus.isConnected()) {
         const QString reason = bus.lastError().message();
         fail({PowerEventError::serviceNotFound,
-              reason.isEmpty() ? QCoreApplication::translate("LogindPowerChannel", "The system bus is not available.")
-                               : reason},
+              reason.isEmpty()
+                  ? QCoreApplication::translate("LogindPowerChannel", "The system bus is not available.")
+                  : reason},
              completion);
         return;
     }
@@ -69,9 +72,9 @@ void LogindPowerChannel::send(const PowerEvent& event, Completion completion)
     };
 
     if (request.kind == LogindRequests::Request::Kind::manager) {
-        QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(LogindRequests::service),
-                                                           QLatin1String(LogindRequests::managerPath),
-                                                           QLatin1String(LogindRequests::managerInterface), request.method);
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QLatin1String(LogindRequests::service), QLatin1String(LogindRequests::managerPath),
+            QLatin1String(LogindRequests::managerInterface), request.method);
         call << request.interactive;
         call.setInteractiveAuthorizationAllowed(request.interactive);
         watch(bus.asyncCall(call, timeout), report);
@@ -79,22 +82,21 @@ void LogindPowerChannel::send(const PowerEvent& event, Completion completion)
     }
 
     // Log out: find the session this process belongs to, then end it.
-    QDBusMessage lookup = QDBusMessage::createMethodCall(QLatin1String(LogindRequests::service),
-                                                         QLatin1String(LogindRequests::managerPath),
-                                                         QLatin1String(LogindRequests::managerInterface),
-                                                         QStringLiteral("GetSessionByPID"));
+    QDBusMessage lookup = QDBusMessage::createMethodCall(
+        QLatin1String(LogindRequests::service), QLatin1String(LogindRequests::managerPath),
+        QLatin1String(LogindRequests::managerInterface), QStringLiteral("GetSessionByPID"));
     lookup << quint32(::getpid());
-    watch(bus.asyncCall(lookup, timeout), [this, bus, timeout, report, request](const QDBusPendingCall& found) {
-        if (found.isError()) {
-            report(found);
-            return;
-        }
-        const QDBusPendingReply<QDBusObjectPath> reply(found);
-        QDBusMessage terminate = QDBusMessage::createMethodCall(QLatin1String(LogindRequests::service),
-                                                                reply.value().path(),
-                                                                QLatin1String(LogindRequests::sessionInterface),
-                                                                QStringLiteral("Terminate"));
-        terminate.setInteractiveAuthorizationAllowed(request.interactive);
-        watch(bus.asyncCall(terminate, timeout), report);
-    });
+    watch(bus.asyncCall(lookup, timeout),
+          [this, bus, timeout, report, request](const QDBusPendingCall& found) {
+              if (found.isError()) {
+                  report(found);
+                  return;
+              }
+              const QDBusPendingReply<QDBusObjectPath> reply(found);
+              QDBusMessage terminate = QDBusMessage::createMethodCall(
+                  QLatin1String(LogindRequests::service), reply.value().path(),
+                  QLatin1String(LogindRequests::sessionInterface), QStringLiteral("Terminate"));
+              terminate.setInteractiveAuthorizationAllowed(request.interactive);
+              watch(bus.asyncCall(terminate, timeout), report);
+          });
 }

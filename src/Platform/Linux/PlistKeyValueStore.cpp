@@ -12,7 +12,6 @@
 
 #include <plist/plist.h>
 
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -21,8 +20,8 @@ const QByteArray settingsCategoryName = QByteArray(BuildInfo::bundleIdentifier) 
 
 // A settings file is a few kilobytes; anything this large is not one of ours.
 constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
-// Deeper nesting is no setting either; refusing it keeps every conversion's stack small.
-constexpr int maximumDepth = 100;
+// Settings count time as the library file does.
+constexpr auto dateForm = PlistValues::DateForm::referenceSeconds;
 
 } // namespace
 
@@ -30,104 +29,10 @@ Q_LOGGING_CATEGORY(lcSettingsStore, settingsCategoryName.constData())
 
 namespace {
 
-// libplist keeps every integer as 64 bits without a sign. Whether one with the top bit set was
-// negative or a large unsigned value in the file only shows in its written form.
-bool isLargeUnsigned(plist_t node)
-{
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(node, &xml, &length);
-    const bool large = xml && !QByteArrayView(xml, length).contains("<integer>-");
-    plist_to_xml_free(xml);
-    return large;
-}
-
-// An invalid QVariant for a node that has no form here; tooDeep is set when the nesting is
-// beyond what a settings file holds.
-QVariant toVariant(plist_t node, int depth, bool& tooDeep)
-{
-    if (depth > maximumDepth) {
-        tooDeep = true;
-        return {};
-    }
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        return bool(value);
-    }
-    case PLIST_UINT: {
-        uint64_t value = 0;
-        plist_get_uint_val(node, &value);
-        if (value > uint64_t(std::numeric_limits<qint64>::max()) && isLargeUnsigned(node))
-            return double(value);
-        return qint64(value);
-    }
-    case PLIST_UID: {
-        uint64_t value = 0;
-        plist_get_uid_val(node, &value);
-        if (value > uint64_t(std::numeric_limits<qint64>::max()))
-            return double(value);
-        return qint64(value);
-    }
-    case PLIST_REAL: {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        return value;
-    }
-    case PLIST_DATE: {
-        int32_t seconds = 0;
-        int32_t microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        return double(seconds) + double(microseconds) / 1e6;
-    }
-    case PLIST_STRING: {
-        uint64_t length = 0;
-        const char* text = plist_get_string_ptr(node, &length);
-        return QString::fromUtf8(text, qsizetype(length));
-    }
-    case PLIST_DATA: {
-        uint64_t length = 0;
-        const char* bytes = plist_get_data_ptr(node, &length);
-        return QByteArray(bytes, qsizetype(length));
-    }
-    case PLIST_ARRAY: {
-        QVariantList list;
-        const uint32_t count = plist_array_get_size(node);
-        for (uint32_t i = 0; i < count && !tooDeep; ++i) {
-            QVariant element = toVariant(plist_array_get_item(node, i), depth + 1, tooDeep);
-            if (element.isValid())
-                list.append(std::move(element));
-        }
-        return list;
-    }
-    case PLIST_DICT: {
-        QVariantMap map;
-        plist_dict_iter iterator = nullptr;
-        plist_dict_new_iter(node, &iterator);
-        while (iterator && !tooDeep) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, iterator, &key, &value);
-            if (!key)
-                break;
-            QVariant converted = value ? toVariant(value, depth + 1, tooDeep) : QVariant();
-            if (converted.isValid())
-                map.insert(QString::fromUtf8(key), std::move(converted));
-            std::free(key);
-        }
-        std::free(iterator);
-        return map;
-    }
-    default:
-        return {};
-    }
-}
-
 // Null for a value that has no form in a property list.
 plist_t toNode(const QVariant& value, int depth)
 {
-    if (depth > maximumDepth)
+    if (depth > PlistValues::maximumDepth)
         return nullptr;
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -185,11 +90,6 @@ plist_t toNode(const QVariant& value, int depth)
 
 } // namespace
 
-void PlistKeyValueStore::PlistDeleter::operator()(void* node) const
-{
-    plist_free(node);
-}
-
 PlistKeyValueStore::PlistKeyValueStore(const QString& domain, const QString& folder)
     : m_domain(domain), m_root(plist_new_dict())
 {
@@ -233,23 +133,16 @@ QString PlistKeyValueStore::fileOfDomain(const QString& domain) const
 
 PlistKeyValueStore::Contents PlistKeyValueStore::read(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists() && !QFileInfo(path).isSymLink())
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return {FileState::missing, nullptr, {}};
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumFileSize)
-        return {FileState::unreadable, nullptr, {}};
-    const QByteArray bytes = file.readAll();
-    plist_t parsed = nullptr;
-    if (!bytes.isEmpty() && bytes.size() <= maximumFileSize)
-        plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &parsed);
-    Plist root(parsed);
+    const std::optional<QByteArray> bytes = PlistValues::readFile(path, maximumFileSize);
+    Plist root = bytes ? PlistValues::parse(*bytes) : nullptr;
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return {FileState::unreadable, nullptr, {}};
-    bool tooDeep = false;
-    QVariantMap values = toVariant(root.get(), 0, tooDeep).toMap();
-    if (tooDeep)
+    std::optional<QVariant> values = PlistValues::toVariant(root.get(), dateForm);
+    if (!values)
         return {FileState::unreadable, nullptr, {}};
-    return {FileState::read, std::move(root), std::move(values)};
+    return {FileState::read, std::move(root), values->toMap()};
 }
 
 QVariant PlistKeyValueStore::object(const QString& key) const
@@ -274,8 +167,7 @@ void PlistKeyValueStore::set(const QString& key, const QVariant& value)
     }
     const QByteArray name = key.toUtf8();
     plist_dict_set_item(m_root.get(), name.constData(), node);
-    bool tooDeep = false;
-    m_values.insert(QString::fromUtf8(name), toVariant(node, 0, tooDeep));
+    m_values.insert(QString::fromUtf8(name), PlistValues::toVariant(node, dateForm).value_or(QVariant()));
     m_exists = true;
     write();
 }

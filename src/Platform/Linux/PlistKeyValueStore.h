@@ -1,18 +1,17 @@
 #pragma once
 
 #include "Platform/KeyValueStore.h"
-
-#include <memory>
+#include "Platform/Linux/PlistValues.h"
 
 // The settings of one domain in a property list, "<folder>/<domain>.plist"; the folder is the
 // user's configuration folder unless a test names another. The domain is read once and kept
 // in memory; every set (also of an unchanged value) and every remove of a present key rewrites
 // the whole file atomically, as XML. XML and binary lists both read.
 //
-// How file values read: integers as qint64; an unsigned integer beyond the qint64 range as a
-// double (it stays a number, of about the same size); a date as a double, its seconds since
-// 2001-01-01 00:00:00 UTC, as the library file counts time; a uid as qint64. Entries this
-// program does not change are written back as they were, dates included.
+// File values read as PlistValues reads them (integers as qint64, an unsigned integer beyond
+// the qint64 range as a double, a uid as qint64), a date as a double, its seconds since
+// 2001-01-01 00:00:00 UTC, as the library file counts time. Entries this program does not
+// change are written back as they were, dates included.
 //
 // A file that cannot be read, is larger than 16 MiB, nests deeper than 100 levels or whose top
 // level is not a dictionary reads as an empty domain. It is left as it is until the first
@@ -43,10 +42,7 @@ public:
     static bool isValidDomainName(const QString& domain);
 
 private:
-    struct PlistDeleter {
-        void operator()(void* node) const;
-    };
-    using Plist = std::unique_ptr<void, PlistDeleter>;
+    using Plist = PlistValues::Node;
 
     enum class FileState { missing, unreadable, read };
     struct Contents {

@@ -13,9 +13,9 @@
 namespace {
 constexpr quint32 leftButton = 1;
 constexpr quint32 rightButton = 3;
-// Every XInput 2 event starts with type, extension, sequence, length, event type, device
-// and time; the button number comes next.
-constexpr std::size_t detailOffset = 12;
+// Every XInput 2 event starts with type (1 byte), extension (1), sequence (2), length (4),
+// event type (2), device (2) and time (4); the button number comes next.
+constexpr std::size_t detailOffset = 16;
 } // namespace
 
 RawButtonWatcher::RawButtonWatcher(std::function<void()> onRelease) : m_onRelease(std::move(onRelease))
@@ -37,6 +37,10 @@ void RawButtonWatcher::setWatching(bool on)
 {
     if (!m_display || on == m_watching)
         return;
+    if (!QCoreApplication::instance()) { // the connection is gone with the application
+        m_watching = false;
+        return;
+    }
     auto* display = static_cast<Display*>(m_display);
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XIEventMask mask;
@@ -47,8 +51,8 @@ void RawButtonWatcher::setWatching(bool on)
         XISetMask(bits, XI_RawButtonRelease);
         mask.mask_len = sizeof(bits);
         QCoreApplication::instance()->installNativeEventFilter(this);
-    } else if (QCoreApplication* app = QCoreApplication::instance()) {
-        app->removeNativeEventFilter(this);
+    } else {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
     }
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
     XFlush(display);

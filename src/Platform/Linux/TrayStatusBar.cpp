@@ -27,9 +27,10 @@ void TrayStatusBar::install()
     // application's name.
     m_icon->setToolTip(toolTip());
     m_icon->setContextMenu(&menu());
-    connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        handleActivation(reason, QGuiApplication::queryKeyboardModifiers());
-    });
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                handleActivation(reason, QGuiApplication::queryKeyboardModifiers());
+            });
     m_icon->show();
 }
 
@@ -45,7 +46,8 @@ std::optional<QString> TrayStatusBar::screenName() const
     return std::nullopt;
 }
 
-void TrayStatusBar::handleActivation(QSystemTrayIcon::ActivationReason reason, Qt::KeyboardModifiers modifiers)
+void TrayStatusBar::handleActivation(QSystemTrayIcon::ActivationReason reason,
+                                     Qt::KeyboardModifiers modifiers)
 {
     switch (reason) {
     case QSystemTrayIcon::Trigger:

@@ -2,19 +2,11 @@
 
 #include "Platform/MacKeyCodes.h"
 
-#include <QGuiApplication>
-
-#include <X11/Xlib.h>
+#include "Platform/Linux/QtX11Display.h"
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
 namespace {
-
-Display* x11Display()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 // Xlib's default error handler ends the process, and a grab that another client holds answers
 // BadAccess. While a trap is alive, errors of the requests made since it was set up are
@@ -86,14 +78,14 @@ QList<quint32> lockVariants(quint32 state, quint32 numLock)
     return states;
 }
 
-constexpr quint32 modifierBits = ShiftMask | LockMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask |
-                                 Mod5Mask;
+constexpr quint32 modifierBits =
+    ShiftMask | LockMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
 
 } // namespace
 
 X11HotKeyRegistrar::X11HotKeyRegistrar(QObject* parent) : HotKeyRegistrar(parent)
 {
-    if (x11Display() && QCoreApplication::instance()) {
+    if (qtX11Display() && QCoreApplication::instance()) {
         QCoreApplication::instance()->installNativeEventFilter(this);
         m_filtering = true;
     }
@@ -121,7 +113,7 @@ HotKeyRegistrar::Registration X11HotKeyRegistrar::registerHotKey(quint32 code, q
                                                                  quint32 options)
 {
     Q_UNUSED(options)
-    Display* display = x11Display();
+    Display* display = qtX11Display();
     if (!display || !m_filtering)
         return {statusNoGlobalKeys, std::nullopt};
     const std::optional<quint32> keysym = MacKeyCodes::keysym(code);
@@ -140,8 +132,9 @@ HotKeyRegistrar::Registration X11HotKeyRegistrar::registerHotKey(quint32 code, q
 
     // A second registration of a combination we already hold shares the grab: X would not
     // tell the two apart, and releasing one must not release the other.
-    if (const auto shared = std::find_if(m_grabs.cbegin(), m_grabs.cend(),
-                                         [&](const Grab& g) { return g.keycode == keycode && g.state == grab.state; });
+    if (const auto shared =
+            std::find_if(m_grabs.cbegin(), m_grabs.cend(),
+                         [&](const Grab& g) { return g.keycode == keycode && g.state == grab.state; });
         shared != m_grabs.cend()) {
         grab.grabbedStates = shared->grabbedStates;
         grab.lockMask = shared->lockMask;
@@ -170,7 +163,7 @@ void X11HotKeyRegistrar::unregisterHotKey(HotKeyRef hotKey)
         return;
     const Grab grab = *found;
     m_grabs.erase(found);
-    Display* display = x11Display();
+    Display* display = qtX11Display();
     if (!display || holds(grab.keycode, grab.state))
         return;
     const Window root = DefaultRootWindow(display);
@@ -187,7 +180,7 @@ bool X11HotKeyRegistrar::nativeEventFilter(const QByteArray& eventType, void* me
     const quint8 type = event->response_type & 0x7f;
     if (type == XCB_MAPPING_NOTIFY) {
         // Xlib's key map is filled once and refreshed only by this event, which Qt reads.
-        if (Display* display = x11Display()) {
+        if (Display* display = qtX11Display()) {
             const auto* mapping = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);
             XMappingEvent refresh{};
             refresh.type = MappingNotify;

@@ -9,7 +9,7 @@
 // Hot keys as passive key grabs on the X11 root window, made on Qt's own X connection so that
 // the presses come through Qt's event stream. Each grab is also made with Caps Lock and Num
 // Lock on, which X would otherwise count as modifiers. Without an X11 connection (Wayland,
-// offscreen) every registration fails.
+// offscreen), or when made before the application object, every registration fails.
 class X11HotKeyRegistrar final : public HotKeyRegistrar, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:

@@ -2,21 +2,13 @@
 
 #include "Platform/MacKeyCodes.h"
 
-#include <QGuiApplication>
-
 #include <memory>
 
+#include "Platform/Linux/QtX11Display.h"
 #include <X11/XKBlib.h>
-#include <X11/Xlib.h>
 #include <xkbcommon/xkbcommon.h>
 
 namespace {
-
-Display* x11Display()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 struct FreeKeyboard {
     void operator()(XkbDescPtr keyboard) const { XkbFreeKeyboard(keyboard, 0, True); }
@@ -45,7 +37,7 @@ KeyCode keyFor(XkbDescPtr keyboard, KeySym keysym)
 
 std::optional<QString> X11KeyLayout::characters(quint32 code) const
 {
-    Display* display = x11Display();
+    Display* display = qtX11Display();
     const std::optional<quint32> usKeysym = MacKeyCodes::keysym(code);
     if (!display || !usKeysym)
         return std::nullopt;

@@ -1,0 +1,153 @@
+#include "AppDelegate.h"
+
+#include "Platform/ActivationPolicyController.h"
+#include "Platform/InstanceChannel.h"
+#include "Platform/LaunchContext.h"
+#include "Platform/MainThreadScheduler.h"
+#include "Platform/StatusBar.h"
+#include "Platform/StatusDropView.h"
+#include "Services/AppCatalog.h"
+#include "Services/AppState.h"
+#include "Services/GlobalShortcutService.h"
+#include "Services/LauncherPanel.h"
+#include "Services/LauncherPanelController.h"
+#include "Services/LegacyImport.h"
+#include "Services/LoginItemService.h"
+#include "Services/Preferences.h"
+#include "Views/PlaceholderLauncherView.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+AppDelegate::AppDelegate(Platform platform, QObject* parent)
+    : QObject(parent), m_platform(std::move(platform))
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    // The panel and its content observe the store: they go first.
+    m_launcher.reset();
+    m_state.reset();
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    if (m_platform.instanceChannel->claim() == InstanceChannel::Claim::another)
+        return false;
+
+    const QPointer<AppDelegate> self(this);
+    connect(m_platform.instanceChannel, &InstanceChannel::showRequested, this, [self] {
+        if (self && self->m_launcher)
+            self->m_launcher->show();
+    });
+
+    LegacyImport::runIfNeeded(*m_platform.environment.defaults, m_platform.environment.applicationSupport);
+
+    m_state = std::make_unique<AppState>(m_platform.environment);
+    m_launcher = std::make_unique<LauncherPanelController>(
+        *m_state, *m_platform.screens, *m_platform.monitors, *m_platform.scheduler,
+        [](AppState& state) { return new PlaceholderLauncherView(state); });
+    installMenuCommands();
+
+    m_platform.environment.activation->setActivationPolicy(
+        m_state->preferences().showDock() ? ActivationPolicy::regular : ActivationPolicy::accessory);
+
+    installStatusItem();
+
+    GlobalShortcutService& shortcut = m_state->shortcut();
+    shortcut.setAction([self] {
+        if (self && self->m_launcher)
+            self->m_launcher->toggle();
+    });
+    shortcut.registerShortcut(m_state->preferences().keyCode(), m_state->preferences().modifiers());
+
+    // The store configured the catalog with the current folders; only later changes count.
+    connect(&m_state->preferences(), &Preferences::locationsChanged, this,
+            [self](const QStringList& locations) {
+                if (self && self->m_state)
+                    self->m_state->catalog().configure(locations);
+            });
+
+    if (!m_platform.launchContext->isLoginItemLaunch())
+        m_launcher->show();
+
+    m_platform.scheduler->after(firstRunDefaultDelay, this, [self] {
+        if (self && self->m_state)
+            self->m_state->login().applyFirstRunDefault();
+    });
+
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
+    return true;
+}
+
+void AppDelegate::installStatusItem()
+{
+    StatusBar& statusBar = *m_platform.statusBar;
+    if (!statusBar.isAvailable())
+        return; // no tray on this desktop: the hot key and a second start still open the panel
+    statusBar.install();
+    connect(&statusBar, &StatusBar::toggleRequested, this, &AppDelegate::statusClicked);
+    connect(&statusBar, &StatusBar::openRequested, this, &AppDelegate::openMenu);
+    connect(&statusBar, &StatusBar::preferencesRequested, this, &AppDelegate::preferences);
+    connect(&statusBar, &StatusBar::quitRequested, this, &AppDelegate::quit);
+
+    m_dropTarget = new StatusDropView(*m_platform.scheduler, this);
+    const QPointer<AppDelegate> self(this);
+    m_dropTarget->setOnSpringLoad([self] {
+        if (self)
+            self->springLoad();
+    });
+    statusBar.setDropTarget(m_dropTarget);
+}
+
+void AppDelegate::installMenuCommands()
+{
+    // Undo, Redo, Cut, Copy, Paste and Select All are the text fields' own standard keys.
+    m_preferencesAction = new QAction(tr("Preferences…"), &m_launcher->panel());
+    m_preferencesAction->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Comma));
+    m_preferencesAction->setShortcutContext(Qt::ApplicationShortcut);
+    connect(m_preferencesAction, &QAction::triggered, this, &AppDelegate::preferences);
+    m_launcher->panel().addAction(m_preferencesAction);
+}
+
+void AppDelegate::springLoad()
+{
+    if (!m_launcher || m_launcher->panel().isVisible())
+        return;
+    m_launcher->show(m_platform.statusBar->screenName(), nearPointer);
+}
+
+void AppDelegate::statusClicked()
+{
+    m_launcher->toggle(m_platform.statusBar->screenName(), nearPointer);
+}
+
+void AppDelegate::openMenu()
+{
+    m_launcher->show(m_platform.statusBar->screenName(), nearPointer);
+}
+
+void AppDelegate::preferences()
+{
+    m_launcher->showPreferences();
+}
+
+void AppDelegate::quit()
+{
+    // Not quit(): that first asks every window to close, and the panel never closes (a close
+    // request only hides it), which would call the quit off.
+    QCoreApplication::exit(0);
+}
+
+bool AppDelegate::applicationShouldHandleReopen()
+{
+    m_launcher->reopen();
+    return false;
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    if (m_state)
+        m_state->flush();
+}

@@ -1,0 +1,44 @@
+#include "support/ProgramHome.h"
+
+#include "support/XvfbSession.h"
+
+#include <QDir>
+#include <QFile>
+
+ProgramHome::ProgramHome(const XvfbSession& xvfb)
+    : m_root(QDir::tempPath() + QStringLiteral("/vantorel-e2e-XXXXXX"))
+{
+    QProcessEnvironment environment = xvfb.environment();
+    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DESKTOP_AUTOSTART_ID", "DESKTOP_STARTUP_ID",
+                             "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP", "SESSION_MANAGER"})
+        environment.remove(QString::fromLatin1(name));
+    const QString root = m_root.path();
+    environment.insert(QStringLiteral("HOME"), root);
+    const struct {
+        const char* variable;
+        const char* folder;
+    } folders[] = {{"XDG_CONFIG_HOME", "config"},
+                   {"XDG_DATA_HOME", "data"},
+                   {"XDG_CACHE_HOME", "cache"},
+                   {"XDG_STATE_HOME", "state"},
+                   {"XDG_RUNTIME_DIR", "runtime"}};
+    for (const auto& folder : folders) {
+        const QString path = root + QLatin1Char('/') + QString::fromLatin1(folder.folder);
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(folder.variable), path);
+    }
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    m_environment = environment;
+}
+
+void ProgramHome::start(QProcess& process, const QString& program) const
+{
+    process.setProcessEnvironment(m_environment);
+    process.setWorkingDirectory(m_root.path());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, {});
+}

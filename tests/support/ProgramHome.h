@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+class XvfbSession;
+
+// A home of its own for the real program under test: HOME, the XDG folders and a private
+// runtime folder in a temporary folder, the X server of the test as its display, and no
+// session bus, so that it cannot reach the real user's files, desktop or services.
+class ProgramHome {
+public:
+    explicit ProgramHome(const XvfbSession& xvfb);
+
+    bool isValid() const { return m_root.isValid(); }
+    QString path() const { return m_root.path(); }
+    QString configFolder() const { return path() + QStringLiteral("/config"); }
+    QProcessEnvironment environment() const { return m_environment; }
+
+    // Starts the program at `program` in `process`, in this home.
+    void start(QProcess& process, const QString& program) const;
+
+private:
+    QTemporaryDir m_root;
+    QProcessEnvironment m_environment;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+typedef struct _XDisplay Display;
+
+// A connection of the test's own to an X server, to see what a program under test shows there:
+// its top-level windows (by the process that owns them and their title), whether they are
+// mapped, and what it put on the clipboard.
+class X11Probe {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit X11Probe(const QString& display);
+    ~X11Probe();
+    X11Probe(const X11Probe&) = delete;
+    X11Probe& operator=(const X11Probe&) = delete;
+
+    bool isConnected() const { return m_display != nullptr; }
+
+    // The first top-level window of the process whose title starts with `title`.
+    std::optional<unsigned long> findWindow(qint64 pid, const QString& title) const;
+    bool isViewable(unsigned long window) const;
+    // Where the window is on the screen, in pixels from the top left.
+    std::optional<QRect> geometry(unsigned long window) const;
+    // Whether the process shows such a window now.
+    bool shows(qint64 pid, const QString& title) const;
+    // Waits until it does (or, with `shown` false, until it shows none); false on timeout.
+    bool waitUntilShown(qint64 pid, const QString& title, bool shown = true,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // The window's title (_NET_WM_NAME, else WM_NAME).
+    QString title(unsigned long window) const;
+
+    // From now on, remembers when windows are mapped; mappedAt() then says when the first window
+    // of the process with such a title was, waiting for it until `deadline`.
+    void watchMaps();
+    std::optional<Clock::time_point> mappedAt(qint64 pid, const QString& title, Clock::time_point deadline);
+
+    // The text the clipboard's owner hands over as UTF-8; none when there is no owner or it
+    // does not answer in time.
+    std::optional<QString> clipboardText(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+
+private:
+    std::optional<qint64> windowPid(unsigned long window) const;
+    // A property's items as bytes (32-bit items as longs); none when the window has none.
+    std::optional<QByteArray> property(unsigned long window, const char* name, unsigned long type,
+                                       int* format = nullptr) const;
+    QList<unsigned long> topLevelWindows() const;
+
+    Display* m_display = nullptr;
+    unsigned long m_requestor = 0; // a window of ours that receives the clipboard's text
+};
