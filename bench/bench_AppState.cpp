@@ -1,8 +1,12 @@
 // The state store at full size: 1,000 installed applications and 100 groups of 1,000 file
-// shortcuts. "refresh" is the main-thread part of refreshEntries(): the shortcut snapshot and
-// the rebuild of all 101,000 search entries (the target is well under 20 ms). "resolution" is
-// the whole round of a refresh until the background resolution of the 100,000 targets has
-// published and the entries have been rebuilt with them.
+// shortcuts. Each figure is main-thread time, except "resolution":
+//   refresh      refreshEntries() as the panel calls it on show: the shortcut snapshot and the
+//                rebuild of all 101,000 search entries (the target is under 20 ms)
+//   edit/...     an assignment of a changed library (the change rule's refresh) before the
+//                resolution of the change has published: "in place" changes one group's flag,
+//                "shifted" adds a shortcut in front of all others
+//   resolution   wall time of a refresh until the background resolution of the 100,000
+//                targets has published and the entries have been rebuilt with them
 
 #include "Services/AppState.h"
 #include "support/AppStateFixture.h"
@@ -28,25 +32,30 @@ public:
                               QStringLiteral("org.example.app%1").arg(i));
         QStringList targets;
         for (int i = 0; i < pinsPerGroup; ++i) {
-            targets.append(m_fixture.path(QStringLiteral("Items/Item %1.txt").arg(i, 4, 10, QLatin1Char('0'))));
+            targets.append(
+                m_fixture.path(QStringLiteral("Items/Item %1.txt").arg(i, 4, 10, QLatin1Char('0'))));
             m_fixture.makeFile(targets.last());
         }
         QList<PinGroup> groups{Library::defaultFavorites()};
         while (groups.size() < groupCount)
-            groups.append(AppStateFixture::group(QStringLiteral("Group %1").arg(groups.size(), 3, 10, QLatin1Char('0'))));
+            groups.append(AppStateFixture::group(
+                QStringLiteral("Group %1").arg(groups.size(), 3, 10, QLatin1Char('0'))));
         for (PinGroup& group : groups) {
             for (const QString& target : targets)
                 group.pins.append(AppStateFixture::localPin(QFileInfo(target).completeBaseName(), target));
         }
         // Assigned rather than loaded: at this size, file paths make the document larger than the
         // file store accepts.
-        m_fixture.make().setLibrary(AppStateFixture::library(groups));
+        m_base = AppStateFixture::library(groups);
+        m_fixture.make().setLibrary(m_base);
         AppStateFixture::settle();
     }
     AppState& state() { return m_fixture.state(); }
+    const Library& base() const { return m_base; }
 
 private:
     AppStateFixture m_fixture;
+    Library m_base;
 };
 
 Setup& setup()
@@ -72,11 +81,35 @@ void refresh(benchmark::State& benchmarkState)
     for (auto _ : benchmarkState) {
         state.refreshEntries();
         benchmarkState.PauseTiming();
-        // Let the superseded resolution stop and its watcher go.
-        AppStateFixture::settle();
+        // The superseded resolution's watcher goes; the resolution itself never publishes here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         benchmarkState.ResumeTiming();
     }
     benchmarkState.counters["entries"] = double(state.searchEntries().size());
+}
+
+void edit(benchmark::State& benchmarkState, bool shifted)
+{
+    AppState& state = setup().state();
+    if (!fullSize(benchmarkState, state))
+        return;
+    const Library& base = setup().base();
+    Library changed = base;
+    if (shifted)
+        changed.groups.first().pins.prepend(
+            AppStateFixture::localPin(QStringLiteral("Added"), QStringLiteral("/added")));
+    else
+        changed.groups[groupCount / 2].isCollapsed = true;
+    bool toChanged = true;
+    for (auto _ : benchmarkState) {
+        state.setLibrary(toChanged ? changed : base);
+        toChanged = !toChanged;
+        benchmarkState.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        benchmarkState.ResumeTiming();
+    }
+    state.setLibrary(base);
+    AppStateFixture::settle();
 }
 
 void resolution(benchmark::State& benchmarkState)
@@ -86,7 +119,8 @@ void resolution(benchmark::State& benchmarkState)
         return;
     for (auto _ : benchmarkState) {
         QEventLoop loop;
-        const QMetaObject::Connection published = QObject::connect(&state, &AppState::pinURLsChanged, &loop, &QEventLoop::quit);
+        const QMetaObject::Connection published =
+            QObject::connect(&state, &AppState::pinURLsChanged, &loop, &QEventLoop::quit);
         state.refreshEntries();
         loop.exec();
         QObject::disconnect(published);
@@ -99,6 +133,8 @@ void resolution(benchmark::State& benchmarkState)
 } // namespace
 
 BENCHMARK(refresh)->Name("refresh")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(edit, inPlace, false)->Name("edit/in place")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(edit, shifted, true)->Name("edit/shifted")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(resolution)->Name("resolution")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 int main(int argc, char** argv)

@@ -17,8 +17,13 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -26,9 +31,11 @@ namespace {
 // computed again after this delay.
 constexpr int runningRecheckMilliseconds = 700;
 
-QString ownBundleIdentifier()
+// The program's own bundle identifier; none when the build gives it none.
+std::optional<QString> ownBundleIdentifier()
 {
-    return QString::fromLatin1(BuildInfo::bundleIdentifier);
+    const QString identifier = QString::fromLatin1(BuildInfo::bundleIdentifier);
+    return identifier.isEmpty() ? std::nullopt : std::optional<QString>(identifier);
 }
 
 // The folder that holds an item: "/Applications" for "/Applications/Safari.app".
@@ -38,14 +45,19 @@ QString parentFolder(const QString& path)
     return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
+qsizetype pinCount(const QList<PinGroup>& groups)
+{
+    qsizetype count = 0;
+    for (const PinGroup& group : groups)
+        count += group.pins.size();
+    return count;
+}
+
 } // namespace
 
 AppState::AppState(const AppEnvironment& environment, QObject* parent)
-    : QObject(parent),
-      m_workspace(*environment.workspace),
-      m_chooser(*environment.chooser),
-      m_bundleInfo(environment.catalog.bundleInfo),
-      m_disk(libraryPath(environment.applicationSupport))
+    : QObject(parent), m_workspace(*environment.workspace), m_chooser(*environment.chooser),
+      m_bundleInfo(environment.catalog.bundleInfo), m_disk(libraryPath(environment.applicationSupport))
 {
     m_preferences = std::make_unique<Preferences>(*environment.defaults, *environment.activation);
     m_catalog = std::make_unique<AppCatalog>(environment.catalog);
@@ -56,7 +68,7 @@ AppState::AppState(const AppEnvironment& environment, QObject* parent)
                                              *environment.alerts);
 
     m_writes.setMaxThreadCount(1);
-    m_writes.setObjectName(ownBundleIdentifier() + QStringLiteral(".persistence"));
+    m_writes.setObjectName(QString::fromLatin1(BuildInfo::bundleIdentifier) + QStringLiteral(".persistence"));
 
     load();
 
@@ -91,9 +103,10 @@ void AppState::load()
         qCCritical(lcLibrary, "Could not read layout: %s", Logging::privateValue);
         try {
             const QString copy = m_disk.preserveCorrupt();
-            setMessage(tr("Could not read saved layout. A recovery copy was preserved at %1. A fresh layout is "
-                          "available. %2")
-                           .arg(copy, readError.description()));
+            setMessage(
+                tr("Could not read saved layout. A recovery copy was preserved at %1. A fresh layout is "
+                   "available. %2")
+                    .arg(copy, readError.description()));
         } catch (const LibraryError& copyError) {
             setMessage(tr("Cannot read or preserve layout: %1. Changes will not be saved until you restore "
                           "defaults or fix access.")
@@ -235,28 +248,20 @@ void AppState::collapseGroups()
 void AppState::refreshEntries()
 {
     const qint64 generation = ++m_generation;
-    QList<Pin> pins;
-    for (const PinGroup& group : m_library.groups)
-        pins.append(group.pins);
+    // The groups are implicitly shared: the worker walks the shortcuts as they are now, whatever
+    // the library becomes meanwhile, and the main thread copies none of them.
+    const QList<PinGroup> groups = m_library.groups;
     cancelResolution();
     rebuildSearchEntries(m_catalog->apps());
 
-    // The worker reads the file system (slow or absent volumes included) on a snapshot and
+    // The worker reads the file system (slow or absent volumes included) on the snapshot and
     // touches nothing of the store; it stops at the next shortcut once superseded.
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     m_pinWorkerCancelled = cancelled;
-    QFuture<ResolvedTargets> worker = QtConcurrent::run([pins = std::move(pins), cancelled] {
-        ResolvedTargets targets;
-        for (const Pin& pin : pins) {
-            if (cancelled->load())
-                break;
-            if (std::optional<Location> target = pin.resolvedURL())
-                targets.insert(pin.id, *target);
-        }
-        return targets;
-    });
-    m_pinTask = new QFutureWatcher<ResolvedTargets>(this);
-    QFutureWatcher<ResolvedTargets>* task = m_pinTask;
+    QFuture<Resolution> worker =
+        QtConcurrent::run([groups, cancelled] { return resolve(groups, *cancelled); });
+    m_pinTask = new QFutureWatcher<Resolution>(this);
+    QFutureWatcher<Resolution>* task = m_pinTask;
     connect(task, &QFutureWatcherBase::finished, this, [this, task, cancelled, generation] {
         task->deleteLater();
         if (m_pinTask == task)
@@ -266,6 +271,37 @@ void AppState::refreshEntries()
         publishTargets(task->result());
     });
     task->setFuture(worker);
+}
+
+AppState::Resolution AppState::resolve(const QList<PinGroup>& groups, const std::atomic_bool& cancelled)
+{
+    Resolution resolution;
+    const qsizetype count = pinCount(groups);
+    resolution.targets.reserve(count);
+    for (const PinGroup& group : groups) {
+        for (const Pin& pin : group.pins) {
+            // A superseded resolution is never published: what it found so far is enough.
+            if (cancelled.load())
+                return resolution;
+            // A later shortcut with the same identifier replaces an earlier one.
+            if (std::optional<Location> target = pin.resolvedURL())
+                resolution.targets.insert(pin.id, *target);
+        }
+    }
+    // Everything a rebuild needs of each shortcut, prepared here rather than on the main
+    // thread; the target is taken from the finished map, so that it is what the map says.
+    resolution.shortcuts.reserve(count);
+    resolution.places.reserve(count);
+    for (const PinGroup& group : groups) {
+        for (const Pin& pin : group.pins) {
+            const auto target = resolution.targets.constFind(pin.id);
+            resolution.places.insert(pin.id, resolution.shortcuts.size());
+            resolution.shortcuts.append(
+                {pin.id, UuidText::text(pin.id),
+                 target == resolution.targets.cend() ? std::nullopt : std::optional<Location>(*target)});
+        }
+    }
+    return resolution;
 }
 
 void AppState::cancelResolution()
@@ -280,48 +316,70 @@ void AppState::cancelResolution()
     }
 }
 
-void AppState::publishTargets(const ResolvedTargets& targets)
+void AppState::publishTargets(Resolution resolution)
 {
     emit objectWillChange();
-    m_pinURLs = targets;
+    m_pinURLs = std::move(resolution.targets);
     emit pinURLsChanged();
+    m_resolved = std::move(resolution.shortcuts);
+    m_resolvedPlaces = std::move(resolution.places);
     rebuildSearchEntries(m_catalog->apps());
+}
+
+qsizetype AppState::resolvedPlace(qsizetype guess, const QUuid& pinID) const
+{
+    if (guess < m_resolved.size() && m_resolved[guess].id == pinID)
+        return guess;
+    return m_resolvedPlaces.value(pinID, -1);
 }
 
 void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
 {
     QList<SearchEntry> entries;
-    qsizetype pinCount = 0;
-    for (const PinGroup& group : m_library.groups)
-        pinCount += group.pins.size();
-    entries.reserve(apps.size() + pinCount);
+    entries.reserve(apps.size() + pinCount(m_library.groups));
 
     for (const CatalogApp& app : apps) {
         const QString path = app.url().path();
-        entries.append(SearchEntry{app.id(), app.name(), parentFolder(path), app.url(), std::nullopt,
+        entries.append(SearchEntry{app.id(),
+                                   app.name(),
+                                   parentFolder(path),
+                                   app.url(),
+                                   std::nullopt,
                                    {QFileInfo(path).completeBaseName()}});
     }
 
+    // The shortcuts mostly stand in the order of the last resolution: each one's identifier
+    // text and target are found at the place after the previous one, and only a shortcut added,
+    // removed or moved since costs a look-up. One not resolved yet has no target (the map has
+    // none for it either).
+    qsizetype next = 0;
     const QString separator = QStringLiteral(" · ");
     for (const PinGroup& group : m_library.groups) {
         // One detail text per kind and group, shared by all its shortcuts.
-        QHash<PinKind, QString> details;
+        std::array<QString, 4> details;
         const QString groupName = group.displayName();
         for (const Pin& pin : group.pins) {
-            auto detail = details.constFind(pin.kind);
-            if (detail == details.cend())
-                detail = details.insert(pin.kind, PinKinds::title(pin.kind) + separator + groupName);
-            const auto target = m_pinURLs.constFind(pin.id);
-            entries.append(SearchEntry{UuidText::text(pin.id), pin.name, *detail,
-                                       target == m_pinURLs.cend() ? std::nullopt : std::optional<Location>(*target),
-                                       pin.id,
-                                       {}});
+            QString& detail = details[size_t(pin.kind)];
+            if (detail.isNull())
+                detail = PinKinds::title(pin.kind) + separator + groupName;
+            const qsizetype place = resolvedPlace(next, pin.id);
+            if (place < 0) {
+                entries.append(
+                    SearchEntry{UuidText::text(pin.id), pin.name, detail, std::nullopt, pin.id, {}});
+                continue;
+            }
+            const ResolvedShortcut& resolved = m_resolved[place];
+            entries.append(SearchEntry{resolved.text, pin.name, detail, resolved.target, pin.id, {}});
+            next = place + 1;
         }
     }
 
     emit objectWillChange();
-    m_searchEntries = std::move(entries);
+    QList<SearchEntry> replaced = std::exchange(m_searchEntries, std::move(entries));
     emit searchEntriesChanged();
+    // Freeing a hundred thousand entries costs about as much as building them: the previous
+    // list goes in the background (it is only a reference when an observer still holds it).
+    QThreadPool::globalInstance()->start([replaced = std::move(replaced)] {});
 }
 
 // Running applications
@@ -348,7 +406,8 @@ void AppState::updateRunning(std::optional<qint64> excluding)
 
 bool AppState::isRunning(const CatalogApp& app) const
 {
-    if (app.bundleID() == std::optional<QString>(ownBundleIdentifier()))
+    // An application without an identifier is this program when the program has none either.
+    if (app.bundleID() == ownBundleIdentifier())
         return false;
     if (m_running.contains(app.url().path()))
         return true;
@@ -366,7 +425,7 @@ std::optional<RunningApplication> AppState::runningApplication(const Location& b
     if (!bundle.isFile() || !m_bundleInfo)
         return std::nullopt;
     const std::optional<BundleInfo::Bundle> info = m_bundleInfo->bundle(bundle.path());
-    if (!info || !info->identifier || *info->identifier == ownBundleIdentifier())
+    if (!info || !info->identifier || info->identifier == ownBundleIdentifier())
         return std::nullopt;
     for (const RunningApplication& application : applications) {
         if (application.bundleIdentifier == info->identifier &&
@@ -414,7 +473,7 @@ const PinGroup* AppState::group(const QUuid& groupID) const
     return nullptr;
 }
 
-void AppState::addGroup(const QString& name)
+void AppState::addGroup(QString name)
 {
     const bool full = m_library.groups.size() >= Library::maximumGroups;
     if (editReporting([&](Library& library) { return library.addGroup(name); })) {
@@ -425,7 +484,7 @@ void AppState::addGroup(const QString& name)
     }
 }
 
-void AppState::addWebsite(const QString& typed, const QUuid& groupID)
+void AppState::addWebsite(QString typed, QUuid groupID)
 {
     if (const std::optional<Location> address = WebsiteAddress::url(typed))
         add(*address, groupID);
@@ -433,7 +492,7 @@ void AppState::addWebsite(const QString& typed, const QUuid& groupID)
         setMessage(tr("Enter a website such as example.com or https://example.com."));
 }
 
-void AppState::add(const Location& location, const QUuid& groupID)
+void AppState::add(Location location, QUuid groupID)
 {
     const PinGroup* target = group(groupID);
     if (!target)
@@ -461,7 +520,7 @@ void AppState::add(const Location& location, const QUuid& groupID)
         setMessage(tr("This shortcut is already in that group."));
 }
 
-void AppState::updatePin(const QUuid& pinID, const PinChange& change)
+void AppState::updatePin(QUuid pinID, const PinChange& change)
 {
     for (qsizetype g = 0; g < m_library.groups.size(); ++g) {
         const QList<Pin>& pins = m_library.groups[g].pins;
@@ -475,7 +534,7 @@ void AppState::updatePin(const QUuid& pinID, const PinChange& change)
     }
 }
 
-void AppState::removePin(const QUuid& pinID)
+void AppState::removePin(QUuid pinID)
 {
     for (qsizetype g = 0; g < m_library.groups.size(); ++g)
         edit([&](Library& library) {
@@ -484,7 +543,7 @@ void AppState::removePin(const QUuid& pinID)
     save();
 }
 
-void AppState::movePin(const QUuid& pinID, const QUuid& groupID)
+void AppState::movePin(QUuid pinID, QUuid groupID)
 {
     const PinGroup* target = group(groupID);
     if (!target)
@@ -497,13 +556,13 @@ void AppState::movePin(const QUuid& pinID, const QUuid& groupID)
     save();
 }
 
-void AppState::movePin(const QUuid& pinID, int offset)
+void AppState::movePin(QUuid pinID, int offset)
 {
     if (editReporting([&](Library& library) { return library.movePin(pinID, offset); }))
         save();
 }
 
-void AppState::moveGroup(const QUuid& groupID, int offset)
+void AppState::moveGroup(QUuid groupID, int offset)
 {
     if (editReporting([&](Library& library) { return library.moveGroup(groupID, offset); }))
         save();
@@ -515,7 +574,7 @@ void AppState::setManualOrder(bool on)
     save();
 }
 
-void AppState::toggleGroupCollapsed(const QUuid& groupID)
+void AppState::toggleGroupCollapsed(QUuid groupID)
 {
     edit([&](Library& library) { library.toggleGroupCollapsed(groupID); });
     save();
@@ -535,7 +594,7 @@ void AppState::clearHistory()
     save();
 }
 
-void AppState::chooseFiles(const QUuid& groupID)
+void AppState::chooseFiles(QUuid groupID)
 {
     QPointer<AppState> self(this);
     m_chooser.chooseFiles([self, groupID](const QList<Location>& chosen) {
@@ -546,7 +605,7 @@ void AppState::chooseFiles(const QUuid& groupID)
     });
 }
 
-void AppState::repair(const Pin& pin)
+void AppState::repair(Pin pin)
 {
     QPointer<AppState> self(this);
     const QString message = tr("Locate the original target for “%1”.").arg(pin.name);
@@ -564,12 +623,11 @@ void AppState::repair(const Pin& pin)
 
 // Launching and saving
 
-void AppState::launch(const std::optional<Location>& location, const QString& name,
-                      const std::optional<QUuid>& pinID, bool record)
+void AppState::launch(std::optional<Location> location, QString name, std::optional<QUuid> pinID, bool record)
 {
     if (!location) {
-        setMessage(
-            tr("“%1” is unavailable. Connect its volume or use Locate / Repair in its shortcut menu.").arg(name));
+        setMessage(tr("“%1” is unavailable. Connect its volume or use Locate / Repair in its shortcut menu.")
+                       .arg(name));
         return;
     }
     dismiss(true);
@@ -617,9 +675,10 @@ void AppState::save()
                 QCoreApplication::instance(),
                 [self, description] {
                     if (self)
-                        self->setMessage(tr("Could not save layout: %1. Check Application Support permissions "
-                                            "and available disk space.")
-                                             .arg(description));
+                        self->setMessage(
+                            tr("Could not save layout: %1. Check Application Support permissions "
+                               "and available disk space.")
+                                .arg(description));
                 },
                 Qt::QueuedConnection);
         }

@@ -24,8 +24,7 @@ class LoginItemService;
 class PowerService;
 class Preferences;
 
-template<typename T>
-class QFutureWatcher;
+template<typename T> class QFutureWatcher;
 
 // The state of the running launcher, confined to the main thread: it owns the five services,
 // the library and its file, and publishes what the panel, the launcher view and the
@@ -100,23 +99,23 @@ public:
     std::optional<RunningApplication> runningApplication(const Location& bundle) const;
     void quit(const Location& bundle, const QString& name);
 
-    // Editing, launching and saving.
-    void addGroup(const QString& name);
-    void addWebsite(const QString& typed, const QUuid& groupID);
-    void add(const Location& location, const QUuid& groupID);
-    void updatePin(const QUuid& pinID, const PinChange& change);
-    void removePin(const QUuid& pinID);
-    void movePin(const QUuid& pinID, const QUuid& groupID);
-    void movePin(const QUuid& pinID, int offset);
-    void moveGroup(const QUuid& groupID, int offset);
+    // Editing, launching and saving. Arguments are taken by value: a caller may well pass a
+    // value that lives in the library (a shortcut's identifier), which the first edit replaces.
+    void addGroup(QString name);
+    void addWebsite(QString typed, QUuid groupID);
+    void add(Location location, QUuid groupID);
+    void updatePin(QUuid pinID, const PinChange& change);
+    void removePin(QUuid pinID);
+    void movePin(QUuid pinID, QUuid groupID);
+    void movePin(QUuid pinID, int offset);
+    void moveGroup(QUuid groupID, int offset);
     void setManualOrder(bool on);
-    void toggleGroupCollapsed(const QUuid& groupID);
+    void toggleGroupCollapsed(QUuid groupID);
     void reset();
     void clearHistory();
-    void chooseFiles(const QUuid& groupID);
-    void repair(const Pin& pin);
-    void launch(const std::optional<Location>& location, const QString& name, const std::optional<QUuid>& pinID,
-                bool record);
+    void chooseFiles(QUuid groupID);
+    void repair(Pin pin);
+    void launch(std::optional<Location> location, QString name, std::optional<QUuid> pinID, bool record);
     void save();
     // Waits until every write handed over before the call has finished.
     void flush();
@@ -137,13 +136,32 @@ signals:
     void runningBundleIDsChanged();
 
 private:
+    // One shortcut as the last resolution saw it.
+    struct ResolvedShortcut {
+        QUuid id;
+        QString text; // the identifier as text
+        std::optional<Location> target;
+    };
+    // What one resolution found: the map that is published, and every shortcut in library
+    // order with its place by identifier, so that a rebuild takes each shortcut's text and
+    // target by its place instead of formatting and looking up 100,000 identifiers.
+    struct Resolution {
+        ResolvedTargets targets;
+        QList<ResolvedShortcut> shortcuts;
+        QHash<QUuid, qsizetype> places;
+    };
+    static Resolution resolve(const QList<PinGroup>& groups, const std::atomic_bool& cancelled);
+
     void load();
     void observeWorkspace();
     void edit(const std::function<void(Library&)>& change);
     bool editReporting(const std::function<bool(Library&)>& change);
     void rebuildSearchEntries(const QList<CatalogApp>& apps);
-    void publishTargets(const ResolvedTargets& targets);
+    void publishTargets(Resolution resolution);
     void cancelResolution();
+    // The shortcut's place in m_resolved: `guess` when it stands there, else found by its
+    // identifier; -1 when the last resolution did not see it.
+    qsizetype resolvedPlace(qsizetype guess, const QUuid& pinID) const;
     const PinGroup* group(const QUuid& groupID) const;
 
     Workspace& m_workspace;
@@ -160,6 +178,8 @@ private:
     Library m_library;
     QList<SearchEntry> m_searchEntries;
     ResolvedTargets m_pinURLs;
+    QList<ResolvedShortcut> m_resolved;
+    QHash<QUuid, qsizetype> m_resolvedPlaces;
     std::optional<QString> m_message;
     bool m_showingPreferences = false;
     QString m_query;
@@ -175,7 +195,7 @@ private:
 
     LibraryDisk m_disk;
     QThreadPool m_writes;
-    QFutureWatcher<ResolvedTargets>* m_pinTask = nullptr;
+    QFutureWatcher<Resolution>* m_pinTask = nullptr;
     std::shared_ptr<std::atomic_bool> m_pinWorkerCancelled;
     qint64 m_generation = 0;
     bool m_storageBlocked = false;

@@ -23,7 +23,8 @@ QStringList recoveryCopies(const QString& libraryPath)
 {
     const QFileInfo info(libraryPath);
     QStringList copies;
-    for (const QString& name : info.dir().entryList({QStringLiteral("library-v1.corrupt-*.json")}, QDir::Files))
+    for (const QString& name :
+         info.dir().entryList({QStringLiteral("library-v1.corrupt-*.json")}, QDir::Files))
         copies.append(info.dir().filePath(name));
     return copies;
 }
@@ -42,7 +43,8 @@ QString readFailure(const QString& libraryPath)
 // Copy failures name a fresh random copy each time; compare them with the UUID left out.
 QString withoutUuids(QString text)
 {
-    static const QRegularExpression uuid(QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
+    static const QRegularExpression uuid(
+        QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
     return text.replace(uuid, QStringLiteral("<uuid>"));
 }
 
@@ -95,11 +97,12 @@ private slots:
     void startWithSavedLibrary()
     {
         AppStateFixture fixture;
-        const Pin site = AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://example.com"));
+        const Pin site =
+            AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://example.com"));
         // Stored out of order: the store orders what it loaded, but writes nothing.
-        Library stored = AppStateFixture::library(
-            {AppStateFixture::group(QStringLiteral("Zeta")), AppStateFixture::group(QStringLiteral("Alpha"), {site}),
-             Library::defaultFavorites()});
+        Library stored = AppStateFixture::library({AppStateFixture::group(QStringLiteral("Zeta")),
+                                                   AppStateFixture::group(QStringLiteral("Alpha"), {site}),
+                                                   Library::defaultFavorites()});
         fixture.writeLibrary(stored);
         const QByteArray before = fixture.fileBytes();
 
@@ -108,11 +111,13 @@ private slots:
         QStringList names;
         for (const PinGroup& group : state.library().groups)
             names.append(group.name);
-        QCOMPARE(names, (QStringList{QStringLiteral("Favorites"), QStringLiteral("Alpha"), QStringLiteral("Zeta")}));
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("Favorites"), QStringLiteral("Alpha"), QStringLiteral("Zeta")}));
         QCOMPARE(state.message(), std::nullopt);
         QVERIFY(!state.compactLayout());
         QCOMPARE(state.searchEntries().size(), 1);
-        QCOMPARE(state.pinURLs().value(site.id), Location::parse(QStringLiteral("https://example.com")).value());
+        QCOMPARE(state.pinURLs().value(site.id),
+                 Location::parse(QStringLiteral("https://example.com")).value());
         QCOMPARE(fixture.fileBytes(), before);
     }
 
@@ -120,10 +125,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::newRow("not JSON") << QByteArray("{ \"version\": 1, \"groups\": [");
-        QTest::newRow("unknown kind") << QByteArray(R"({"version":1,"groups":[{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF",)"
-                                                    R"("name":"Work","isCollapsed":false,"pins":[{"id":)"
-                                                    R"("7F9619FF-8B86-D011-B42D-00C04FC964FF","name":"X",)"
-                                                    R"("kind":"printer","target":"/x"}]}],"history":[]})");
+        QTest::newRow("unknown kind")
+            << QByteArray(R"({"version":1,"groups":[{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF",)"
+                          R"("name":"Work","isCollapsed":false,"pins":[{"id":)"
+                          R"("7F9619FF-8B86-D011-B42D-00C04FC964FF","name":"X",)"
+                          R"("kind":"printer","target":"/x"}]}],"history":[]})");
         QTest::newRow("empty file") << QByteArray();
     }
     void undecodableFile()
@@ -142,9 +148,10 @@ private slots:
         QFile copy(copies.first());
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), contents);
-        QCOMPARE(state.message(), QStringLiteral("Could not read saved layout. A recovery copy was preserved at %1. A "
-                                                 "fresh layout is available. %2")
-                                      .arg(copies.first(), description));
+        QCOMPARE(state.message(),
+                 QStringLiteral("Could not read saved layout. A recovery copy was preserved at %1. A "
+                                "fresh layout is available. %2")
+                     .arg(copies.first(), description));
         QCOMPARE(log.lines().size(), 1);
         QCOMPARE(log.lines().first().type, QtCriticalMsg);
         QCOMPARE(log.lines().first().text, QStringLiteral("Could not read layout: <private>"));
@@ -194,8 +201,10 @@ private slots:
         const QString prefix = QStringLiteral("Cannot read or preserve layout: ");
         const QString suffix =
             QStringLiteral(". Changes will not be saved until you restore defaults or fix access.");
-        QVERIFY2(state.message()->startsWith(prefix) && state.message()->endsWith(suffix), qPrintable(*state.message()));
-        QCOMPARE(withoutUuids(state.message()->mid(prefix.size(), state.message()->size() - prefix.size() - suffix.size())),
+        QVERIFY2(state.message()->startsWith(prefix) && state.message()->endsWith(suffix),
+                 qPrintable(*state.message()));
+        QCOMPARE(withoutUuids(state.message()->mid(prefix.size(),
+                                                   state.message()->size() - prefix.size() - suffix.size())),
                  expectedCopyFailure);
 
         // Edits show at once but reach no file.
@@ -209,7 +218,8 @@ private slots:
         QVERIFY(entries.count() >= 2);
         QCOMPARE(folderListing(folder), listing);
         QVERIFY(!QFileInfo::exists(linkTarget));
-        QVERIFY(link ? QFileInfo(fixture.libraryPath()).isSymLink() : QFileInfo(fixture.libraryPath()).isDir());
+        QVERIFY(link ? QFileInfo(fixture.libraryPath()).isSymLink()
+                     : QFileInfo(fixture.libraryPath()).isDir());
         QCoreApplication::processEvents();
         QVERIFY(state.message()->startsWith(prefix));
 
@@ -250,7 +260,8 @@ private slots:
         fixture.defaults.preset(QStringLiteral("groupsCollapsed"), groupsCollapsed);
         QList<Pin> pins;
         if (withPin)
-            pins.append(AppStateFixture::websitePin(QStringLiteral("Site"), QStringLiteral("https://site.example")));
+            pins.append(
+                AppStateFixture::websitePin(QStringLiteral("Site"), QStringLiteral("https://site.example")));
         // The pin is not in the first group: any group counts.
         fixture.writeLibrary(AppStateFixture::library(
             {Library::defaultFavorites(), AppStateFixture::group(QStringLiteral("Work"), pins)}));
@@ -321,7 +332,8 @@ private slots:
         QTest::addColumn<Assign>("change");
         QTest::addColumn<bool>("rebuilds");
         const auto history = [](Library& library) {
-            library.recordLaunch(Location::parse(QStringLiteral("https://example.com")).value(), QStringLiteral("Ex"));
+            library.recordLaunch(Location::parse(QStringLiteral("https://example.com")).value(),
+                                 QStringLiteral("Ex"));
         };
         QTest::newRow("history and usage") << Assign([history](AppState& state) {
             Library library = state.library();
@@ -330,7 +342,8 @@ private slots:
         }) << false;
         QTest::newRow("usage alone") << Assign([](AppState& state) {
             Library library = state.library();
-            library.usage = QHash<QString, LaunchUsage>{{QStringLiteral("https://a.example"), {3, Date::now()}}};
+            library.usage =
+                QHash<QString, LaunchUsage>{{QStringLiteral("https://a.example"), {3, Date::now()}}};
             state.setLibrary(library);
         }) << false;
         QTest::newRow("manual order flag") << Assign([](AppState& state) {
@@ -343,7 +356,8 @@ private slots:
             library.version = 2;
             state.setLibrary(library);
         }) << false;
-        QTest::newRow("unchanged") << Assign([](AppState& state) { state.setLibrary(state.library()); }) << false;
+        QTest::newRow("unchanged") << Assign([](AppState& state) { state.setLibrary(state.library()); })
+                                   << false;
         QTest::newRow("group renamed") << Assign([](AppState& state) {
             Library library = state.library();
             library.groups.last().name = QStringLiteral("Renamed");
@@ -367,8 +381,9 @@ private slots:
         AppStateFixture fixture;
         fixture.writeLibrary(AppStateFixture::library(
             {Library::defaultFavorites(),
-             AppStateFixture::group(QStringLiteral("Work"), {AppStateFixture::websitePin(
-                                                                QStringLiteral("Site"), QStringLiteral("https://site.example"))})}));
+             AppStateFixture::group(QStringLiteral("Work"),
+                                    {AppStateFixture::websitePin(QStringLiteral("Site"),
+                                                                 QStringLiteral("https://site.example"))})}));
         AppState& state = fixture.make();
         QSignalSpy library(&state, &AppState::libraryChanged);
         QSignalSpy entries(&state, &AppState::searchEntriesChanged);
@@ -397,26 +412,25 @@ private slots:
         QTest::newRow("query") << Assign([](AppState& s) { s.setQuery(QStringLiteral("mail")); })
                                << Read([](const AppState& s) { return QVariant(s.query()); })
                                << QByteArray(SIGNAL(queryChanged(QString)));
-        QTest::newRow("message") << Assign([](AppState& s) { s.setMessage(QStringLiteral("Hello")); })
-                                 << Read([](const AppState& s) { return QVariant(s.message().value_or(QString())); })
+        QTest::newRow("message") << Assign([](AppState& s) {
+            s.setMessage(QStringLiteral("Hello"));
+        }) << Read([](const AppState& s) { return QVariant(s.message().value_or(QString())); })
                                  << QByteArray(SIGNAL(messageChanged()));
-        QTest::newRow("showingPreferences") << Assign([](AppState& s) { s.setShowingPreferences(true); })
-                                            << Read([](const AppState& s) { return QVariant(s.showingPreferences()); })
-                                            << QByteArray(SIGNAL(showingPreferencesChanged(bool)));
+        QTest::newRow("showingPreferences")
+            << Assign([](AppState& s) { s.setShowingPreferences(true); })
+            << Read([](const AppState& s) { return QVariant(s.showingPreferences()); })
+            << QByteArray(SIGNAL(showingPreferencesChanged(bool)));
         const QUuid token = QUuid::createUuid();
         QTest::newRow("focusToken") << Assign([token](AppState& s) { s.setFocusToken(token); })
                                     << Read([](const AppState& s) { return QVariant(s.focusToken()); })
                                     << QByteArray(SIGNAL(focusTokenChanged(QUuid)));
-        QTest::newRow("lastActiveApplication")
-            << Assign([](AppState& s) {
-                   RunningApplication application;
-                   application.processIdentifier = 42;
-                   s.setLastActiveApplication(application);
-               })
-            << Read([](const AppState& s) {
-                   return QVariant(s.lastActiveApplication() ? s.lastActiveApplication()->processIdentifier : -1);
-               })
-            << QByteArray(SIGNAL(lastActiveApplicationChanged()));
+        QTest::newRow("lastActiveApplication") << Assign([](AppState& s) {
+            RunningApplication application;
+            application.processIdentifier = 42;
+            s.setLastActiveApplication(application);
+        }) << Read([](const AppState& s) {
+            return QVariant(s.lastActiveApplication() ? s.lastActiveApplication()->processIdentifier : -1);
+        }) << QByteArray(SIGNAL(lastActiveApplicationChanged()));
         QTest::newRow("pinnedOpen") << Assign([](AppState& s) { s.setPinnedOpen(true); })
                                     << Read([](const AppState& s) { return QVariant(s.pinnedOpen()); })
                                     << QByteArray(SIGNAL(pinnedOpenChanged(bool)));
@@ -430,8 +444,7 @@ private slots:
         AppState& state = fixture.make();
         const QVariant before = read(state);
         QVariantList seenBeforeChange;
-        connect(&state, &AppState::objectWillChange, this,
-                [&] { seenBeforeChange.append(read(state)); });
+        connect(&state, &AppState::objectWillChange, this, [&] { seenBeforeChange.append(read(state)); });
         QSignalSpy own(&state, signal.constData());
 
         assign(state);
@@ -454,7 +467,8 @@ private slots:
         state.returnToLauncher();
 
         QStringList calls;
-        state.setDismiss([&calls](bool keepFront) { calls.append(keepFront ? "dismiss front" : "dismiss back"); });
+        state.setDismiss(
+            [&calls](bool keepFront) { calls.append(keepFront ? "dismiss front" : "dismiss back"); });
         state.setShowPreferences([&calls] { calls.append("preferences"); });
         state.setReturnToLauncher([&calls] { calls.append("launcher"); });
         state.dismiss(false);

@@ -67,7 +67,8 @@ class TestAppStateEditing : public QObject {
     // so that a test sees whether anything saved.
     struct Small {
         AppStateFixture fixture;
-        Pin site = AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://example.com"));
+        Pin site =
+            AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://example.com"));
         Pin file;
         QUuid favorites;
         QUuid work;
@@ -107,55 +108,55 @@ private slots:
     {
         QTest::addColumn<Action>("action");
         QTest::addColumn<QString>("message");
-        QTest::newRow("101st group") << Action([](AppState& s, const Ids&) { s.addGroup(QStringLiteral("One more")); })
-                                     << "You can have up to 100 groups. Remove a group before adding another.";
-        QTest::newRow("typed address with blanks")
-            << Action([](AppState& s, const Ids& ids) { s.addWebsite(QStringLiteral("not an address"), ids.other); })
-            << "Enter a website such as example.com or https://example.com.";
-        QTest::newRow("typed ftp address")
-            << Action([](AppState& s, const Ids& ids) { s.addWebsite(QStringLiteral("ftp://example.com"), ids.other); })
-            << "Enter a website such as example.com or https://example.com.";
-        QTest::newRow("typed address with a password")
-            << Action([](AppState& s, const Ids& ids) { s.addWebsite(QStringLiteral("https://a:b@example.com"), ids.other); })
-            << "Enter a website such as example.com or https://example.com.";
-        QTest::newRow("add to a full group")
-            << Action([](AppState& s, const Ids& ids) { s.add(web(QStringLiteral("https://new.example")), ids.full); })
-            << "Each group can hold up to 1000 shortcuts. Choose another group.";
-        QTest::newRow("typed address for a full group")
-            << Action([](AppState& s, const Ids& ids) { s.addWebsite(QStringLiteral("new.example"), ids.full); })
-            << "Each group can hold up to 1000 shortcuts. Choose another group.";
-        QTest::newRow("dropped ftp location")
-            << Action([](AppState& s, const Ids& ids) { s.add(web(QStringLiteral("ftp://files.example.com/a")), ids.other); })
-            << "Enter a valid http:// or https:// website URL.";
-        QTest::newRow("dropped mail address")
-            << Action([](AppState& s, const Ids& ids) { s.add(web(QStringLiteral("mailto:me@example.com")), ids.other); })
-            << "Enter a valid http:// or https:// website URL.";
-        QTest::newRow("website already in the group")
-            << Action([](AppState& s, const Ids& ids) { s.add(web(QStringLiteral("https://example.com")), ids.favorites); })
-            << "This shortcut is already in that group.";
-        QTest::newRow("typed website already in the group")
-            << Action([](AppState& s, const Ids& ids) { s.addWebsite(QStringLiteral("example.com"), ids.favorites); })
-            << "This shortcut is already in that group.";
+        QTest::newRow("101st group") << Action([](AppState& s, const Ids&) {
+            s.addGroup(QStringLiteral("One more"));
+        }) << "You can have up to 100 groups. Remove a group before adding another.";
+        QTest::newRow("typed address with blanks") << Action([](AppState& s, const Ids& ids) {
+            s.addWebsite(QStringLiteral("not an address"), ids.other);
+        }) << "Enter a website such as example.com or https://example.com.";
+        QTest::newRow("typed ftp address") << Action([](AppState& s, const Ids& ids) {
+            s.addWebsite(QStringLiteral("ftp://example.com"), ids.other);
+        }) << "Enter a website such as example.com or https://example.com.";
+        QTest::newRow("typed address with a password") << Action([](AppState& s, const Ids& ids) {
+            s.addWebsite(QStringLiteral("https://a:b@example.com"), ids.other);
+        }) << "Enter a website such as example.com or https://example.com.";
+        QTest::newRow("add to a full group") << Action([](AppState& s, const Ids& ids) {
+            s.add(web(QStringLiteral("https://new.example")), ids.full);
+        }) << "Each group can hold up to 1000 shortcuts. Choose another group.";
+        QTest::newRow("typed address for a full group") << Action([](AppState& s, const Ids& ids) {
+            s.addWebsite(QStringLiteral("new.example"), ids.full);
+        }) << "Each group can hold up to 1000 shortcuts. Choose another group.";
+        QTest::newRow("dropped ftp location") << Action([](AppState& s, const Ids& ids) {
+            s.add(web(QStringLiteral("ftp://files.example.com/a")), ids.other);
+        }) << "Enter a valid http:// or https:// website URL.";
+        QTest::newRow("dropped mail address") << Action([](AppState& s, const Ids& ids) {
+            s.add(web(QStringLiteral("mailto:me@example.com")), ids.other);
+        }) << "Enter a valid http:// or https:// website URL.";
+        QTest::newRow("website already in the group") << Action([](AppState& s, const Ids& ids) {
+            s.add(web(QStringLiteral("https://example.com")), ids.favorites);
+        }) << "This shortcut is already in that group.";
+        QTest::newRow("typed website already in the group") << Action([](AppState& s, const Ids& ids) {
+            s.addWebsite(QStringLiteral("example.com"), ids.favorites);
+        }) << "This shortcut is already in that group.";
         QTest::newRow("file already in the group")
             << Action([](AppState& s, const Ids& ids) { s.add(Location::file(ids.report), ids.favorites); })
             << "This shortcut is already in that group.";
         QTest::newRow("move into a full group")
             << Action([](AppState& s, const Ids& ids) { s.movePin(ids.site, ids.full); })
             << "That group is full. Choose another group.";
-        QTest::newRow("launch of an unresolved shortcut")
-            << Action([](AppState& s, const Ids& ids) { s.launch(std::nullopt, QStringLiteral("Report"), ids.file, true); })
-            << "“Report” is unavailable. Connect its volume or use Locate / Repair in its shortcut menu.";
+        QTest::newRow("launch of an unresolved shortcut") << Action([](AppState& s, const Ids& ids) {
+            s.launch(std::nullopt, QStringLiteral("Report"), ids.file, true);
+        }) << "“Report” is unavailable. Connect its volume or use Locate / Repair in its shortcut menu.";
         // Silent ones.
-        QTest::newRow("add to an unknown group")
-            << Action([](AppState& s, const Ids&) { s.add(web(QStringLiteral("https://new.example")), QUuid::createUuid()); })
-            << QString();
+        QTest::newRow("add to an unknown group") << Action([](AppState& s, const Ids&) {
+            s.add(web(QStringLiteral("https://new.example")), QUuid::createUuid());
+        }) << QString();
         QTest::newRow("move to an unknown group")
-            << Action([](AppState& s, const Ids& ids) { s.movePin(ids.site, QUuid::createUuid()); }) << QString();
-        QTest::newRow("update of an unknown shortcut")
-            << Action([](AppState& s, const Ids&) {
-                   s.updatePin(QUuid::createUuid(), [](Pin& pin) { pin.name = QStringLiteral("X"); });
-               })
+            << Action([](AppState& s, const Ids& ids) { s.movePin(ids.site, QUuid::createUuid()); })
             << QString();
+        QTest::newRow("update of an unknown shortcut") << Action([](AppState& s, const Ids&) {
+            s.updatePin(QUuid::createUuid(), [](Pin& pin) { pin.name = QStringLiteral("X"); });
+        }) << QString();
         QTest::newRow("move by one outside manual order")
             << Action([](AppState& s, const Ids& ids) { s.movePin(ids.site, 1); }) << QString();
         QTest::newRow("group move outside manual order")
@@ -169,7 +170,8 @@ private slots:
         Ids ids;
         ids.report = fixture.path(QStringLiteral("docs/Report.txt"));
         QVERIFY(fixture.makeFile(ids.report));
-        const Pin site = AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://example.com"));
+        const Pin site =
+            AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://example.com"));
         const Pin file = AppStateFixture::localPin(QStringLiteral("Report"), ids.report);
         ids.site = site.id;
         ids.file = file.id;
@@ -180,7 +182,8 @@ private slots:
                                                     QStringLiteral("https://site%1.example").arg(i)));
         groups.append(AppStateFixture::group(QStringLiteral("Full"), many));
         while (groups.size() < Library::maximumGroups)
-            groups.append(AppStateFixture::group(QStringLiteral("Group %1").arg(groups.size(), 3, 10, QLatin1Char('0'))));
+            groups.append(AppStateFixture::group(
+                QStringLiteral("Group %1").arg(groups.size(), 3, 10, QLatin1Char('0'))));
         ids.favorites = groups[0].id;
         ids.full = groups[1].id;
         ids.other = groups.last().id;
@@ -227,10 +230,15 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("target");
-        QTest::newRow("bare host") << "apple.example" << "apple.example" << "https://apple.example";
-        QTest::newRow("with path") << "http://news.example.org/today?x=1" << "news.example.org"
+        QTest::newRow("bare host") << "apple.example"
+                                   << "apple.example"
+                                   << "https://apple.example";
+        QTest::newRow("with path") << "http://news.example.org/today?x=1"
+                                   << "news.example.org"
                                    << "http://news.example.org/today?x=1";
-        QTest::newRow("surrounding blanks") << "  docs.example  " << "docs.example" << "https://docs.example";
+        QTest::newRow("surrounding blanks") << "  docs.example  "
+                                            << "docs.example"
+                                            << "https://docs.example";
     }
     void addWebsite()
     {
@@ -361,7 +369,8 @@ private slots:
             QCOMPARE(pinNames(small.state->library().groups.first()),
                      (QStringList{QStringLiteral("Report"), QStringLiteral("Example")}));
         else
-            QCOMPARE(groupNames(small.state->library()), (QStringList{QStringLiteral("Work"), QStringLiteral("Favorites")}));
+            QCOMPARE(groupNames(small.state->library()),
+                     (QStringList{QStringLiteral("Work"), QStringLiteral("Favorites")}));
         QVERIFY(small.saved());
         // A move past the end moves nothing and saves nothing.
         QFile::remove(small.fixture.libraryPath());
@@ -376,9 +385,11 @@ private slots:
     {
         Small small(true);
         small.state->moveGroup(small.work, -1);
-        QCOMPARE(groupNames(small.state->library()), (QStringList{QStringLiteral("Work"), QStringLiteral("Favorites")}));
+        QCOMPARE(groupNames(small.state->library()),
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("Favorites")}));
         small.state->setManualOrder(false);
-        QCOMPARE(groupNames(small.state->library()), (QStringList{QStringLiteral("Favorites"), QStringLiteral("Work")}));
+        QCOMPARE(groupNames(small.state->library()),
+                 (QStringList{QStringLiteral("Favorites"), QStringLiteral("Work")}));
         QCOMPARE(small.state->library().manualOrder, std::nullopt);
         QVERIFY(small.saved());
         small.state->setManualOrder(true);
@@ -405,10 +416,10 @@ private slots:
     {
         AppStateFixture fixture;
         // "Zulu" before "Alpha": only the manual order keeps it so.
-        Library stored = AppStateFixture::library(
-            {AppStateFixture::group(QStringLiteral("Zulu")), AppStateFixture::group(QStringLiteral("Alpha")),
-             Library::defaultFavorites()},
-            true);
+        Library stored = AppStateFixture::library({AppStateFixture::group(QStringLiteral("Zulu")),
+                                                   AppStateFixture::group(QStringLiteral("Alpha")),
+                                                   Library::defaultFavorites()},
+                                                  true);
         stored.recordLaunch(web(QStringLiteral("https://example.com")), QStringLiteral("Example"));
         stored.recordLaunch(Location::file(QStringLiteral("/Apps/Mail.app")), QStringLiteral("Mail"));
         fixture.writeLibrary(stored);
@@ -423,7 +434,8 @@ private slots:
         QCOMPARE(entries.count(), 0);
         state.flush();
         const Library saved = fixture.readLibrary();
-        QCOMPARE(groupNames(saved), (QStringList{QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("Favorites")}));
+        QCOMPARE(groupNames(saved),
+                 (QStringList{QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("Favorites")}));
         QVERIFY(saved.history.isEmpty());
         QCOMPARE(saved.usage, std::nullopt);
         QCOMPARE(saved.manualOrder, true);
@@ -437,13 +449,13 @@ private slots:
         const QString projects = small.fixture.path(QStringLiteral("Projects"));
         QVERIFY(small.fixture.makeFile(plan));
         QVERIFY(QDir().mkpath(projects));
-        small.fixture.chooser.answers = {{Location::file(projects), Location::file(plan), Location::file(small.file.target)},
-                                         {}};
+        small.fixture.chooser.answers = {
+            {Location::file(projects), Location::file(plan), Location::file(small.file.target)}, {}};
         small.state->chooseFiles(small.favorites);
         QTRY_COMPARE(small.state->library().groups.first().pins.size(), 4);
         QCOMPARE(pinNames(small.state->library().groups.first()),
-                 (QStringList{QStringLiteral("Example"), QStringLiteral("Plan.pdf"), QStringLiteral("Projects"),
-                              QStringLiteral("Report")}));
+                 (QStringList{QStringLiteral("Example"), QStringLiteral("Plan.pdf"),
+                              QStringLiteral("Projects"), QStringLiteral("Report")}));
         // The last refusal is the message that remains.
         QCOMPARE(small.state->message(), QStringLiteral("This shortcut is already in that group."));
         QVERIFY(small.saved());
@@ -478,7 +490,8 @@ private slots:
         QTRY_COMPARE(small.state->library().groups.first().pins.last().target, moved);
         QCOMPARE(small.fixture.chooser.requests.size(), 1);
         QCOMPARE(small.fixture.chooser.requests[0].kind, FakeFileChooser::Kind::repair);
-        QCOMPARE(small.fixture.chooser.requests[0].message, QStringLiteral("Locate the original target for “Report”."));
+        QCOMPARE(small.fixture.chooser.requests[0].message,
+                 QStringLiteral("Locate the original target for “Report”."));
         const Pin* repaired = findPin(small.state->library(), small.file.id);
         QVERIFY(repaired);
         QCOMPARE(repaired->name, QStringLiteral("Report"));
@@ -523,11 +536,14 @@ private slots:
         QVERIFY(fixture.makeFile(report));
         QVERIFY(fixture.makeApp(QStringLiteral("Numbers"), QStringLiteral("com.example.numbers")));
         // The stored paths are out of date; the opened location is where the items are now.
-        Pin file = AppStateFixture::localPin(QStringLiteral("Report"), fixture.path(QStringLiteral("old/Report.txt")));
-        Pin app = AppStateFixture::localPin(QStringLiteral("Numbers"), fixture.path(QStringLiteral("old/Numbers.app")),
-                                            PinKind::application);
-        const Pin site = AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://Example.com"));
-        fixture.writeLibrary(AppStateFixture::library({AppStateFixture::group(QStringLiteral("Favorites"), {file, app, site})}));
+        Pin file = AppStateFixture::localPin(QStringLiteral("Report"),
+                                             fixture.path(QStringLiteral("old/Report.txt")));
+        Pin app = AppStateFixture::localPin(
+            QStringLiteral("Numbers"), fixture.path(QStringLiteral("old/Numbers.app")), PinKind::application);
+        const Pin site =
+            AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://Example.com"));
+        fixture.writeLibrary(AppStateFixture::library(
+            {AppStateFixture::group(QStringLiteral("Favorites"), {file, app, site})}));
         AppState& state = fixture.make();
 
         std::optional<QUuid> pinID;
@@ -544,8 +560,9 @@ private slots:
         } else {
             location = Location::file(numbers);
         }
-        const QString name = which == QLatin1String("file") ? file.name : which == QLatin1String("site") ? site.name
-                                                                                                       : app.name;
+        const QString name = which == QLatin1String("file")   ? file.name
+                             : which == QLatin1String("site") ? site.name
+                                                              : app.name;
         QList<bool> dismissals;
         state.setDismiss([&](bool keepFront) {
             QVERIFY(fixture.workspace.opened.isEmpty());
@@ -609,12 +626,15 @@ private slots:
         Small small;
         AppState& state = *small.state;
         const Location location = Location::file(small.file.target);
-        small.fixture.workspace.openErrors.insert(location.absoluteString(), QStringLiteral("No application can open it"));
+        small.fixture.workspace.openErrors.insert(location.absoluteString(),
+                                                  QStringLiteral("No application can open it"));
         QStringList events;
-        state.setDismiss([&](bool keepFront) { events.append(keepFront ? "dismiss front" : "dismiss back"); });
+        state.setDismiss(
+            [&](bool keepFront) { events.append(keepFront ? "dismiss front" : "dismiss back"); });
         connect(&state, &AppState::messageChanged, this, [&] { events.append("message"); });
-        QMetaObject::Connection reopen = connect(&LauncherNotifications::instance(), &LauncherNotifications::openLauncher,
-                                                 this, [&] { events.append("open launcher"); });
+        QMetaObject::Connection reopen =
+            connect(&LauncherNotifications::instance(), &LauncherNotifications::openLauncher, this,
+                    [&] { events.append("open launcher"); });
         LogCapture log(lcLibrary());
         const Library before = state.library();
 
@@ -624,7 +644,8 @@ private slots:
         disconnect(reopen);
 
         QCOMPARE(state.message(), QStringLiteral("Could not open “Report”: No application can open it"));
-        QCOMPARE(log.lines(), (QList<LogCapture::Line>{{QtCriticalMsg, QStringLiteral("Could not open item: <private>")}}));
+        QCOMPARE(log.lines(), (QList<LogCapture::Line>{
+                                  {QtCriticalMsg, QStringLiteral("Could not open item: <private>")}}));
         QCOMPARE(state.library(), before);
         QVERIFY(small.fixture.bookmarks.madeFor().isEmpty());
         QVERIFY(small.untouched());

@@ -14,7 +14,8 @@
 
 namespace {
 
-RunningApplication runningApp(qint64 pid, const std::optional<QString>& bundle, const std::optional<QString>& identifier,
+RunningApplication runningApp(qint64 pid, const std::optional<QString>& bundle,
+                              const std::optional<QString>& identifier,
                               ActivationPolicy policy = ActivationPolicy::regular)
 {
     RunningApplication application;
@@ -74,7 +75,31 @@ private:
     std::atomic<bool> m_isOpen{false};
 };
 
+// The entries as the rules give them from the catalog, the library and the published targets.
+QList<SearchEntry> expectedEntries(const AppState& state)
+{
+    // The application entries are checked elsewhere.
+    QList<SearchEntry> entries = state.searchEntries().mid(0, state.catalog().apps().size());
+    for (const PinGroup& group : state.library().groups) {
+        for (const Pin& pin : group.pins) {
+            const auto target = state.pinURLs().constFind(pin.id);
+            entries.append(
+                {UuidText::text(pin.id),
+                 pin.name,
+                 PinKinds::title(pin.kind) + QStringLiteral(" · ") + group.displayName(),
+                 target == state.pinURLs().cend() ? std::nullopt : std::optional<Location>(*target),
+                 pin.id,
+                 {}});
+        }
+    }
+    return entries;
+}
+
+using Edit = std::function<void(AppState&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TestAppStateEntries : public QObject {
     Q_OBJECT
@@ -89,13 +114,14 @@ private slots:
                                 fixture.applications() + QStringLiteral("/Maps/Atlas.Pro.app")));
         const QString report = fixture.path(QStringLiteral("docs/Report.txt"));
         QVERIFY(fixture.makeFile(report));
-        const Pin site = AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://Example.com/a"));
+        const Pin site =
+            AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://Example.com/a"));
         const Pin file = AppStateFixture::localPin(QStringLiteral("Report"), report);
-        const Pin missing = AppStateFixture::localPin(QStringLiteral("Gone"), fixture.path(QStringLiteral("gone")),
-                                                      PinKind::folder);
-        fixture.writeLibrary(AppStateFixture::library(
-            {AppStateFixture::group(QStringLiteral("Favorites"), {site}),
-             AppStateFixture::group(QStringLiteral("Work"), {file, missing})}));
+        const Pin missing = AppStateFixture::localPin(QStringLiteral("Gone"),
+                                                      fixture.path(QStringLiteral("gone")), PinKind::folder);
+        fixture.writeLibrary(
+            AppStateFixture::library({AppStateFixture::group(QStringLiteral("Favorites"), {site}),
+                                      AppStateFixture::group(QStringLiteral("Work"), {file, missing})}));
         AppState& state = fixture.make();
 
         const QList<SearchEntry>& entries = state.entries();
@@ -135,6 +161,80 @@ private slots:
         QCOMPARE(state.pinURLs().size(), 2);
     }
 
+    // Between an edit and the next resolution the entries are rebuilt with the targets known so
+    // far; shortcuts added, removed or moved in between keep exactly their own targets.
+    void entriesFollowEdits_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        const auto firstGroup = [](AppState& s) { return s.library().groups.first().id; };
+        QTest::newRow("added in front") << Edit(
+            [firstGroup](AppState& s) { s.addWebsite(QStringLiteral("aaa.example"), firstGroup(s)); });
+        QTest::newRow("added at the end") << Edit(
+            [](AppState& s) { s.addWebsite(QStringLiteral("zzz.example"), s.library().groups.last().id); });
+        QTest::newRow("removed") << Edit([](AppState& s) { s.removePin(s.library().groups[1].pins[2].id); });
+        QTest::newRow("moved to another group") << Edit([](AppState& s) {
+            s.movePin(s.library().groups.last().pins.first().id, s.library().groups.first().id);
+        });
+        QTest::newRow("moved by one") << Edit([](AppState& s) {
+            s.setManualOrder(true);
+            s.movePin(s.library().groups[1].pins.first().id, 3);
+        });
+        QTest::newRow("groups reordered") << Edit([](AppState& s) {
+            s.setManualOrder(true);
+            s.moveGroup(s.library().groups.last().id, -2);
+        });
+        QTest::newRow("group renamed") << Edit([](AppState& s) {
+            Library library = s.library();
+            library.groups[1].name = QStringLiteral("Zulu");
+            s.setLibrary(library);
+            s.save();
+        });
+        QTest::newRow("group removed") << Edit([](AppState& s) {
+            Library library = s.library();
+            library.groups.removeAt(1);
+            s.setLibrary(library);
+        });
+        QTest::newRow("reset") << Edit([](AppState& s) { s.reset(); });
+    }
+    void entriesFollowEdits()
+    {
+        QFETCH(Edit, edit);
+        AppStateFixture fixture;
+        QVERIFY(fixture.makeApp(QStringLiteral("Numbers")));
+        QList<PinGroup> groups;
+        for (const QString& name :
+             {QStringLiteral("Favorites"), QStringLiteral("Mail"), QStringLiteral("Work")}) {
+            QList<Pin> pins;
+            for (int i = 0; i < 5; ++i) {
+                if (i == 3)
+                    pins.append(
+                        AppStateFixture::localPin(QStringLiteral("%1 missing").arg(name),
+                                                  fixture.path(QStringLiteral("missing/%1").arg(name))));
+                else
+                    pins.append(
+                        AppStateFixture::websitePin(QStringLiteral("%1 %2").arg(name).arg(i),
+                                                    QStringLiteral("https://%1%2.example").arg(name).arg(i)));
+            }
+            groups.append(AppStateFixture::group(name, pins));
+        }
+        fixture.writeLibrary(AppStateFixture::library(groups));
+        AppState& state = fixture.make();
+        QCOMPARE(state.pinURLs().size(), 12);
+        QCOMPARE(state.searchEntries(), expectedEntries(state));
+
+        const AppState::ResolvedTargets before = state.pinURLs();
+        edit(state);
+        QCOMPARE(state.pinURLs(), before);
+        QCOMPARE(state.searchEntries(), expectedEntries(state));
+        QVERIFY(AppStateFixture::settle());
+        QCOMPARE(state.searchEntries(), expectedEntries(state));
+        qsizetype websites = 0;
+        for (const PinGroup& group : state.library().groups)
+            websites += std::count_if(group.pins.cbegin(), group.pins.cend(),
+                                      [](const Pin& pin) { return pin.kind == PinKind::website; });
+        QCOMPARE(state.pinURLs().size(), websites);
+    }
+
     void noShortcuts()
     {
         AppStateFixture fixture;
@@ -153,8 +253,10 @@ private slots:
     void catalogListsRebuildEntries()
     {
         AppStateFixture fixture;
-        const Pin site = AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://example.com"));
-        fixture.writeLibrary(AppStateFixture::library({AppStateFixture::group(QStringLiteral("Favorites"), {site})}));
+        const Pin site =
+            AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://example.com"));
+        fixture.writeLibrary(
+            AppStateFixture::library({AppStateFixture::group(QStringLiteral("Favorites"), {site})}));
         AppState& state = fixture.make();
         QCOMPARE(state.searchEntries().size(), 1);
 
@@ -180,7 +282,8 @@ private slots:
         a.bookmark = first.toUtf8();
         Pin b = AppStateFixture::localPin(QStringLiteral("B"), second);
         b.bookmark = second.toUtf8();
-        fixture.writeLibrary(AppStateFixture::library({AppStateFixture::group(QStringLiteral("Favorites"), {a, b})}));
+        fixture.writeLibrary(
+            AppStateFixture::library({AppStateFixture::group(QStringLiteral("Favorites"), {a, b})}));
         AppState& state = fixture.make();
 
         GatedBookmarks gate(stale);
@@ -220,7 +323,8 @@ private slots:
         const QString appears = throughBookmark ? moved : stored;
         Pin pin = AppStateFixture::localPin(QStringLiteral("Doc"), stored);
         pin.bookmark = fixture.bookmarks.makeBookmark(stored);
-        fixture.writeLibrary(AppStateFixture::library({AppStateFixture::group(QStringLiteral("Favorites"), {pin})}));
+        fixture.writeLibrary(
+            AppStateFixture::library({AppStateFixture::group(QStringLiteral("Favorites"), {pin})}));
         AppState& state = fixture.make();
         QVERIFY(!state.pinURLs().contains(pin.id));
         QCOMPARE(entryFor(state, pin.id)->url, std::nullopt);
@@ -245,19 +349,23 @@ private slots:
     void runningSets()
     {
         AppStateFixture fixture;
-        RunningApplication ended = runningApp(5, QStringLiteral("/Apps/Ended.app"), QStringLiteral("com.example.ended"));
+        RunningApplication ended =
+            runningApp(5, QStringLiteral("/Apps/Ended.app"), QStringLiteral("com.example.ended"));
         ended.isTerminated = true;
         fixture.workspace.setRunning({
             runningApp(1, QStringLiteral("/Apps/Mail.app"), QStringLiteral("com.example.mail")),
-            runningApp(2, QStringLiteral("/Apps/Helper.app"), QStringLiteral("com.example.helper"), ActivationPolicy::accessory),
-            runningApp(3, QStringLiteral("/Apps/Daemon.app"), QStringLiteral("com.example.daemon"), ActivationPolicy::prohibited),
+            runningApp(2, QStringLiteral("/Apps/Helper.app"), QStringLiteral("com.example.helper"),
+                       ActivationPolicy::accessory),
+            runningApp(3, QStringLiteral("/Apps/Daemon.app"), QStringLiteral("com.example.daemon"),
+                       ActivationPolicy::prohibited),
             runningApp(4, std::nullopt, QStringLiteral("org.example.window")),
             runningApp(6, QStringLiteral("/Apps/Plain.app"), std::nullopt),
             ended,
         });
         AppState& state = fixture.make();
 
-        QCOMPARE(state.running(), set({"/Apps/Mail.app", "/Apps/Helper.app", "/Apps/Daemon.app", "/Apps/Plain.app"}));
+        QCOMPARE(state.running(),
+                 set({"/Apps/Mail.app", "/Apps/Helper.app", "/Apps/Daemon.app", "/Apps/Plain.app"}));
         QCOMPARE(state.runningBundleIDs(), set({"com.example.mail", "org.example.window"}));
 
         QSignalSpy running(&state, &AppState::runningChanged);
@@ -274,7 +382,8 @@ private slots:
     void launchAndTerminationUpdateTheSets()
     {
         AppStateFixture fixture;
-        const RunningApplication mail = runningApp(7, QStringLiteral("/Apps/Mail.app"), QStringLiteral("com.example.mail"));
+        const RunningApplication mail =
+            runningApp(7, QStringLiteral("/Apps/Mail.app"), QStringLiteral("com.example.mail"));
         AppState& state = fixture.make();
         QVERIFY(state.running().isEmpty());
         QSignalSpy running(&state, &AppState::runningChanged);
@@ -314,11 +423,15 @@ private slots:
         const QString own = QString::fromLatin1(BuildInfo::bundleIdentifier);
         QTest::newRow("this program, running") << "/Apps/Vantorel.app" << own << false;
         QTest::newRow("this program, elsewhere") << "/Other/Vantorel.app" << own << false;
-        QTest::newRow("same bundle path") << "/Apps/Tool.app" << "com.example.tool" << true;
+        QTest::newRow("same bundle path") << "/Apps/Tool.app"
+                                          << "com.example.tool" << true;
         QTest::newRow("same path, no identifier") << "/Apps/Tool.app" << QString() << true;
-        QTest::newRow("second copy of a regular app") << "/Backup/Mail.app" << "com.example.mail" << true;
-        QTest::newRow("second copy of an accessory") << "/Backup/Helper.app" << "com.example.helper" << false;
-        QTest::newRow("not running") << "/Apps/Notes.app" << "com.example.notes" << false;
+        QTest::newRow("second copy of a regular app") << "/Backup/Mail.app"
+                                                      << "com.example.mail" << true;
+        QTest::newRow("second copy of an accessory") << "/Backup/Helper.app"
+                                                     << "com.example.helper" << false;
+        QTest::newRow("not running") << "/Apps/Notes.app"
+                                     << "com.example.notes" << false;
         QTest::newRow("not running, no identifier") << "/Apps/Notes.app" << QString() << false;
     }
     void isRunning()
@@ -328,10 +441,13 @@ private slots:
         QFETCH(bool, expected);
         AppStateFixture fixture;
         fixture.workspace.setRunning({
-            runningApp(1, QStringLiteral("/Apps/Vantorel.app"), QString::fromLatin1(BuildInfo::bundleIdentifier)),
+            runningApp(1, QStringLiteral("/Apps/Vantorel.app"),
+                       QString::fromLatin1(BuildInfo::bundleIdentifier)),
             runningApp(2, QStringLiteral("/Apps/Mail.app"), QStringLiteral("com.example.mail")),
-            runningApp(3, QStringLiteral("/Apps/Helper.app"), QStringLiteral("com.example.helper"), ActivationPolicy::accessory),
-            runningApp(4, QStringLiteral("/Apps/Tool.app"), QStringLiteral("com.example.other"), ActivationPolicy::prohibited),
+            runningApp(3, QStringLiteral("/Apps/Helper.app"), QStringLiteral("com.example.helper"),
+                       ActivationPolicy::accessory),
+            runningApp(4, QStringLiteral("/Apps/Tool.app"), QStringLiteral("com.example.other"),
+                       ActivationPolicy::prohibited),
         });
         AppState& state = fixture.make();
         const CatalogApp app(Location::file(path), QStringLiteral("App"),
@@ -349,12 +465,15 @@ private slots:
         QVERIFY(fixture.makeApp(QStringLiteral("Mail"), QStringLiteral("com.example.mail"), mailCopy));
         QVERIFY(fixture.makeApp(QStringLiteral("Helper"), QStringLiteral("com.example.helper"), helperCopy));
         QVERIFY(fixture.makeApp(QStringLiteral("Vantorel"), own, ownCopy));
-        RunningApplication endedMail = runningApp(1, QStringLiteral("/Apps/Mail.app"), QStringLiteral("com.example.mail"));
+        RunningApplication endedMail =
+            runningApp(1, QStringLiteral("/Apps/Mail.app"), QStringLiteral("com.example.mail"));
         endedMail.isTerminated = true;
         const RunningApplication self = runningApp(2, QStringLiteral("/Apps/Vantorel.app"), own);
-        const RunningApplication mail = runningApp(3, QStringLiteral("/Apps/Mail.app"), QStringLiteral("com.example.mail"));
+        const RunningApplication mail =
+            runningApp(3, QStringLiteral("/Apps/Mail.app"), QStringLiteral("com.example.mail"));
         const RunningApplication helper =
-            runningApp(4, QStringLiteral("/Apps/Helper.app"), QStringLiteral("com.example.helper"), ActivationPolicy::accessory);
+            runningApp(4, QStringLiteral("/Apps/Helper.app"), QStringLiteral("com.example.helper"),
+                       ActivationPolicy::accessory);
         fixture.workspace.setRunning({endedMail, self, mail, helper});
         AppState& state = fixture.make();
 
@@ -366,8 +485,10 @@ private slots:
         QCOMPARE(state.runningApplication(Location::file(mailCopy)), mail);
         QCOMPARE(state.runningApplication(Location::file(helperCopy)), std::nullopt);
         QCOMPARE(state.runningApplication(Location::file(ownCopy)), std::nullopt);
-        QCOMPARE(state.runningApplication(Location::file(fixture.path(QStringLiteral("Backup/None.app")))), std::nullopt);
-        QCOMPARE(state.runningApplication(Location::parse(QStringLiteral("https://example.com")).value()), std::nullopt);
+        QCOMPARE(state.runningApplication(Location::file(fixture.path(QStringLiteral("Backup/None.app")))),
+                 std::nullopt);
+        QCOMPARE(state.runningApplication(Location::parse(QStringLiteral("https://example.com")).value()),
+                 std::nullopt);
     }
 
     void quit_data()
@@ -376,9 +497,10 @@ private slots:
         QTest::addColumn<bool>("accepts");
         QTest::addColumn<QString>("message");
         QTest::newRow("accepted") << true << true << QString();
-        QTest::newRow("refused") << true << false
-                                 << QStringLiteral("“Mail Client” did not accept the quit request. Use Force Quit from the "
-                                                   "Power menu if it is unresponsive.");
+        QTest::newRow("refused")
+            << true << false
+            << QStringLiteral("“Mail Client” did not accept the quit request. Use Force Quit from the "
+                              "Power menu if it is unresponsive.");
         QTest::newRow("no longer running") << false << false << QString();
     }
     void quit()
@@ -388,7 +510,8 @@ private slots:
         QFETCH(QString, message);
         AppStateFixture fixture;
         fixture.workspace.terminateResult = accepts;
-        fixture.workspace.setRunning({runningApp(9, QStringLiteral("/Apps/Mail.app"), QStringLiteral("com.example.mail"))});
+        fixture.workspace.setRunning(
+            {runningApp(9, QStringLiteral("/Apps/Mail.app"), QStringLiteral("com.example.mail"))});
         AppState& state = fixture.make();
         // An application that ended unnoticed: the sets still list it.
         if (!running)

@@ -13,14 +13,15 @@
 
 namespace {
 
-const QString saveMessage =
-    QStringLiteral("Could not save layout: %1. Check Application Support permissions and available disk space.");
+const QString saveMessage = QStringLiteral(
+    "Could not save layout: %1. Check Application Support permissions and available disk space.");
 
 // The folder of the library file, replaced by a plain file while it lives, so that no write
 // can create it (permissions would not stop root). The folder comes back afterwards.
 class BlockedFolder {
 public:
-    explicit BlockedFolder(const QString& folder) : m_folder(folder), m_aside(folder + QStringLiteral("-aside"))
+    explicit BlockedFolder(const QString& folder)
+        : m_folder(folder), m_aside(folder + QStringLiteral("-aside"))
     {
         m_ok = QDir().rename(m_folder, m_aside) && CatalogFixture::writeFile(m_folder, "not a folder");
     }
@@ -127,7 +128,8 @@ private slots:
         state.addGroup(QStringLiteral("Two"));
         state.flush();
         QTRY_COMPARE(state.message(), saveMessage.arg(description));
-        QCOMPARE(log.lines(), (QList<LogCapture::Line>{{QtCriticalMsg, QStringLiteral("Could not save layout: <private>")}}));
+        QCOMPARE(log.lines(), (QList<LogCapture::Line>{
+                                  {QtCriticalMsg, QStringLiteral("Could not save layout: <private>")}}));
         QCOMPARE(state.library().groups.size(), 3);
 
         QVERIFY(blocked.restore());
@@ -140,8 +142,8 @@ private slots:
         QStringList names;
         for (const PinGroup& group : fixture.readLibrary().groups)
             names.append(group.name);
-        QCOMPARE(names, (QStringList{QStringLiteral("Favorites"), QStringLiteral("One"), QStringLiteral("Three"),
-                                     QStringLiteral("Two")}));
+        QCOMPARE(names, (QStringList{QStringLiteral("Favorites"), QStringLiteral("One"),
+                                     QStringLiteral("Three"), QStringLiteral("Two")}));
     }
 
     void pendingWriteOutlivesTheStore()
@@ -178,8 +180,8 @@ private slots:
         QVERIFY(QDir().mkpath(fixture.libraryPath()));
         AppState& state = fixture.make();
         QVERIFY(state.storageBlocked());
-        state.setLibrary(AppStateFixture::library(
-            {AppStateFixture::group(QStringLiteral("Zeta")), AppStateFixture::group(QStringLiteral("Alpha"))}));
+        state.setLibrary(AppStateFixture::library({AppStateFixture::group(QStringLiteral("Zeta")),
+                                                   AppStateFixture::group(QStringLiteral("Alpha"))}));
         state.save();
         QCOMPARE(state.library().groups.first().name, QStringLiteral("Alpha"));
         state.flush();

@@ -25,7 +25,8 @@ QString canonicalTemplate()
 } // namespace
 
 AppStateFixture::AppStateFixture()
-    : m_root(canonicalTemplate()), m_bundleInfo(std::make_shared<LinuxBundleInfo>(QStringList{QStringLiteral("en")}))
+    : m_root(canonicalTemplate()),
+      m_bundleInfo(std::make_shared<LinuxBundleInfo>(QStringList{QStringLiteral("en")}))
 {
     ScopedAccess::setShared(&m_access);
 }
@@ -120,7 +121,8 @@ QByteArray AppStateFixture::encoded(const Library& library)
 
 bool AppStateFixture::makeApp(const QString& name, const QString& identifier, const QString& path)
 {
-    const QString bundle = path.isEmpty() ? applications() + QLatin1Char('/') + name + QStringLiteral(".app") : path;
+    const QString bundle =
+        path.isEmpty() ? applications() + QLatin1Char('/') + name + QStringLiteral(".app") : path;
     return CatalogFixture::makeApp(bundle, CatalogFixture::appInfo(name, identifier));
 }
 
