@@ -27,6 +27,9 @@ public:
     bool isFile() const { return m_url.scheme() == QLatin1String("file"); }
     // The URL's path, percent-decoded: the file-system path of a file URL.
     QString path() const;
+    // The host as it was typed ("Example.COM"); QUrl's host() is lower-cased. Empty when the
+    // text has no authority.
+    QString typedHost() const;
     // The scheme lower-cased, empty when there is none.
     QString scheme() const { return m_url.scheme(); }
 

@@ -30,31 +30,6 @@ bool isWebAddress(const Location& location, bool allowUserInfo)
     return allowUserInfo || (location.url().userName().isEmpty() && location.url().password().isEmpty());
 }
 
-// The host of a URL text as it was typed. QUrl lowercases hosts, but a file URL's host must be
-// exactly "localhost" to count as local.
-QStringView typedHost(QStringView text)
-{
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0 || !text.mid(colon + 1).startsWith(u"//"))
-        return {};
-    QStringView authority = text.mid(colon + 3);
-    for (qsizetype i = 0; i < authority.size(); ++i) {
-        const QChar c = authority.at(i);
-        if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#')) {
-            authority = authority.left(i);
-            break;
-        }
-    }
-    const qsizetype at = authority.lastIndexOf(QLatin1Char('@'));
-    if (at >= 0)
-        authority = authority.mid(at + 1);
-    if (authority.startsWith(QLatin1Char('['))) {
-        const qsizetype close = authority.indexOf(QLatin1Char(']'));
-        return close < 0 ? authority : authority.left(close + 1);
-    }
-    const qsizetype port = authority.lastIndexOf(QLatin1Char(':'));
-    return port < 0 ? authority : authority.left(port);
-}
 
 bool itemExists(const QString& path)
 {
@@ -359,7 +334,7 @@ bool Library::validHistoryURL(const QString& key)
     if (!location)
         return false;
     if (location->isFile()) {
-        const QStringView host = typedHost(key);
+        const QString host = location->typedHost();
         return location->url().path().startsWith(QLatin1Char('/')) &&
                (host.isEmpty() || host == QLatin1String("localhost"));
     }

@@ -507,11 +507,11 @@ void AppState::add(Location location, QUuid groupID)
         pin = Pin::local(location);
     } else {
         const std::optional<Location> address = WebsiteAddress::url(location.absoluteString());
-        if (!address || address->url().host().isEmpty()) {
+        if (!address || address->typedHost().isEmpty()) {
             setMessage(tr("Enter a valid http:// or https:// website URL."));
             return;
         }
-        pin = Pin{QUuid::createUuid(), address->url().host(), PinKind::website, address->absoluteString(),
+        pin = Pin{QUuid::createUuid(), address->typedHost(), PinKind::website, address->absoluteString(),
                   std::nullopt};
     }
     if (editReporting([&](Library& library) { return library.add(pin, groupID); }))

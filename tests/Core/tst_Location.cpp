@@ -31,6 +31,26 @@ private slots:
         QCOMPARE(location->scheme(), QStringLiteral("http"));
         QVERIFY(!location->isFile());
     }
+    void typedHost_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("case kept") << "HTTP://Example.COM/Path" << "Example.COM";
+        QTest::newRow("port and user left out") << "https://me:secret@Host.example:8443/x" << "Host.example";
+        QTest::newRow("query right after host") << "https://Host.example?q=1" << "Host.example";
+        QTest::newRow("bracketed address") << "http://[::1]:8080/" << "[::1]";
+        QTest::newRow("file without host") << "file:///Users/x" << "";
+        QTest::newRow("file on localhost") << "file://LocalHost/Users/x" << "LocalHost";
+        QTest::newRow("no authority") << "mailto:someone@example.com" << "";
+    }
+    void typedHost()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, host);
+        const auto location = Location::parse(text);
+        QVERIFY(location);
+        QCOMPARE(location->typedHost(), host);
+    }
     void invalidTextDoesNotParse()
     {
         QVERIFY(!Location::parse(QStringLiteral("exa mple.com")));

@@ -239,6 +239,9 @@ private slots:
         QTest::newRow("surrounding blanks") << "  docs.example  "
                                             << "docs.example"
                                             << "https://docs.example";
+        QTest::newRow("host keeps its case") << "HTTP://Shop.Example.COM:8080/Cart"
+                                             << "Shop.Example.COM"
+                                             << "HTTP://Shop.Example.COM:8080/Cart";
     }
     void addWebsite()
     {
