@@ -15,6 +15,8 @@ class LibraryDisk {
 public:
     // The most bytes the file may hold, both when read and when about to be written.
     static constexpr qint64 maximumFileSize = 16'000'000;
+    // Where the library lives below the Application Support folder.
+    static inline const QString relativePath = QStringLiteral("Vantorel/library-v1.json");
 
     explicit LibraryDisk(QString path) : m_path(std::move(path)) {}
 

@@ -92,7 +92,7 @@ AppState::~AppState()
 
 QString AppState::libraryPath(const QString& applicationSupport)
 {
-    return applicationSupport + QStringLiteral("/Vantorel/library-v1.json");
+    return applicationSupport + QLatin1Char('/') + LibraryDisk::relativePath;
 }
 
 void AppState::load()

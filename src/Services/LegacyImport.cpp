@@ -1,6 +1,7 @@
 #include "Services/LegacyImport.h"
 
 #include "Core/BuildInfo.h"
+#include "Core/LibraryDisk.h"
 #include "Core/Logging.h"
 #include "Core/Settings.h"
 #include "Platform/KeyValueStore.h"
@@ -56,7 +57,7 @@ void LegacyImport::runIfNeeded(KeyValueStore& defaults, const std::optional<QStr
 void LegacyImport::importLibraryFile(const QString& applicationSupport)
 {
     const QDir folder(applicationSupport);
-    const QString newFile = folder.filePath(libraryPath);
+    const QString newFile = folder.filePath(LibraryDisk::relativePath);
     const QString oldFile = folder.filePath(previousLibraryPath);
     if (QFileInfo::exists(newFile) || !QFileInfo::exists(oldFile))
         return;

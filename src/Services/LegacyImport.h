@@ -15,8 +15,8 @@ class KeyValueStore;
 class LegacyImport {
 public:
     static inline const QString doneKey = QStringLiteral("legacyImportDone");
-    // Below the Application Support folder.
-    static inline const QString libraryPath = QStringLiteral("Vantorel/library-v1.json");
+    // The previous product's library file below the Application Support folder; ours is
+    // LibraryDisk::relativePath.
     static inline const QString previousLibraryPath = QStringLiteral("Quorrel/library-v1.json");
 
     // The previous product's settings domain: our bundle identifier with its last component
