@@ -14,7 +14,7 @@
 #include "Services/LegacyImport.h"
 #include "Services/LoginItemService.h"
 #include "Services/Preferences.h"
-#include "Views/PlaceholderLauncherView.h"
+#include "Views/LauncherView.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -47,7 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     m_state = std::make_unique<AppState>(m_platform.environment);
     m_launcher = std::make_unique<LauncherPanelController>(
         *m_state, *m_platform.screens, *m_platform.monitors, *m_platform.scheduler,
-        [](AppState& state) { return new PlaceholderLauncherView(state); });
+        [](AppState& state) { return new LauncherView(state); });
     installMenuCommands();
 
     m_platform.environment.activation->setActivationPolicy(

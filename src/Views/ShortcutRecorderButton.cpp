@@ -111,7 +111,7 @@ void ShortcutRecorderButton::keyPressEvent(QKeyEvent* event)
     }
     const quint32 modifiers = MacKeyCodes::carbonModifiers(event->modifiers());
     if ((modifiers & MacKeyCodes::requiredMask) == 0) {
-        setTitle(tr("Include ⌃, ⌥ or ⌘"));
+        setTitle(tr("Include Super, Alt or Ctrl"));
         QApplication::beep();
         return;
     }
