@@ -21,6 +21,7 @@
 #include "Platform/Linux/X11HotKeyRegistrar.h"
 #include "Platform/Linux/X11KeyLayout.h"
 #include "Platform/Linux/XdgAutostartRegistrar.h"
+#include "Platform/Linux/XdgUserPlaces.h"
 #include "Platform/SystemScheduler.h"
 #include "Services/AppCatalog.h"
 #include "Services/IconCache.h"
@@ -50,6 +51,7 @@ struct LinuxPlatform {
     XdgAutostartRegistrar loginItems;
     LogindPowerChannel powerChannel;
     MessageBoxAlerts alerts;
+    XdgUserPlaces places;
     LinuxBookmarkFacility bookmarks;
     ScopedAccess access{&bookmarks, &defaults};
     std::shared_ptr<LinuxBundleInfo> bundleInfo = std::make_shared<LinuxBundleInfo>();
@@ -83,6 +85,7 @@ struct LinuxPlatform {
         environment.loginItems = &loginItems;
         environment.powerChannel = &powerChannel;
         environment.alerts = &alerts;
+        environment.places = &places;
         environment.catalog.bundleInfo = bundleInfo;
         environment.catalog.makeStream = LinuxFileEventStream::factory();
         environment.catalog.standardFolders = AppCatalog::standardFolders(home.path());

@@ -34,6 +34,37 @@ std::optional<QString> step(const QList<SearchEntry>& entries, const std::option
     return entries.at(next).id;
 }
 
+// Without a query: Up and Down over the applications, Right into the shortcuts, and from a
+// shortcut to its neighbouring tile, else along the shortcuts or back to the applications.
+std::optional<QString> browse(const Walk& walk, const std::optional<QString>& selection, quint16 keyCode)
+{
+    QList<SearchEntry> applications;
+    QList<SearchEntry> shortcuts;
+    for (const SearchEntry& entry : walk.browse)
+        (entry.pinID ? shortcuts : applications).append(entry);
+    const bool vertical = keyCode == KeyCodes::upArrowKey || keyCode == KeyCodes::downArrowKey;
+
+    if (const std::optional<qsizetype> current = indexOf(shortcuts, selection)) {
+        if (walk.pinNeighbour) {
+            if (std::optional<QString> tile = walk.pinNeighbour(*selection, shortcuts, keyCode))
+                return tile;
+        }
+        if (keyCode == KeyCodes::leftArrowKey)
+            return applications.isEmpty() ? std::nullopt : std::optional<QString>(applications.first().id);
+        if (vertical) {
+            const qsizetype next = *current + (keyCode == KeyCodes::downArrowKey ? 1 : -1);
+            if (next >= 0 && next < shortcuts.size())
+                return shortcuts.at(next).id;
+        }
+        return selection;
+    }
+    if (keyCode == KeyCodes::rightArrowKey)
+        return shortcuts.isEmpty() ? std::nullopt : std::optional<QString>(shortcuts.first().id);
+    if (vertical && !applications.isEmpty())
+        return step(applications, selection, keyCode);
+    return selection;
+}
+
 } // namespace
 
 const QList<SearchEntry>& navigable(const Walk& walk)
@@ -49,7 +80,7 @@ std::optional<QString> navigate(const Walk& walk, const std::optional<QString>& 
     const bool vertical = keyCode == KeyCodes::upArrowKey || keyCode == KeyCodes::downArrowKey;
     if (walk.hasQuery)
         return vertical ? step(entries, selection, keyCode) : selection;
-    return selection; // the application list and the groups panel bring their own walk
+    return browse(walk, selection, keyCode);
 }
 
 std::optional<SearchEntry> selectedEntry(const Walk& walk, const std::optional<QString>& selection)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The launcher's keyboard model: which entries the arrow keys walk, where each arrow key moves
@@ -15,10 +16,17 @@
 // list followed by the shortcuts of expanded groups, which those views supply in `browse`.
 namespace LauncherNavigation {
 
+// The shortcut whose tile an arrow key reaches from the tile of `from`, among the tiles of
+// `shortcuts` (the visible ones); none when no tile lies that way or the tiles are not laid
+// out. The groups panel provides it.
+using PinNeighbour = std::function<std::optional<QString>(
+    const QString& from, const QList<SearchEntry>& shortcuts, quint16 keyCode)>;
+
 struct Walk {
     bool hasQuery = false;      // the query is not empty (spaces count)
     QList<SearchEntry> results; // the ranked results of the query
-    QList<SearchEntry> browse;  // the walk without a query, in walking order
+    QList<SearchEntry> browse;  // the walk without a query, in walking order (BrowseOrder)
+    PinNeighbour pinNeighbour;  // without it, shortcuts move by list order only
 };
 
 const QList<SearchEntry>& navigable(const Walk& walk);

@@ -18,6 +18,7 @@ class MainThreadScheduler;
 class PowerEventChannel;
 class Screens;
 class StatusBar;
+class UserPlaces;
 class Workspace;
 
 // Every operating-system facility the program runs on, gathered in one place: main.cpp fills it
@@ -35,6 +36,7 @@ struct AppEnvironment {
     LoginItemRegistrar* loginItems = nullptr;
     PowerEventChannel* powerChannel = nullptr;
     Alerts* alerts = nullptr;
+    UserPlaces* places = nullptr;
     AppCatalog::Environment catalog;
     // The first Application Support folder; the library file lives below it.
     QString applicationSupport;

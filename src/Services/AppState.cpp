@@ -56,8 +56,9 @@ qsizetype pinCount(const QList<PinGroup>& groups)
 } // namespace
 
 AppState::AppState(const AppEnvironment& environment, QObject* parent)
-    : QObject(parent), m_workspace(*environment.workspace), m_chooser(*environment.chooser),
-      m_bundleInfo(environment.catalog.bundleInfo), m_disk(libraryPath(environment.applicationSupport))
+    : QObject(parent), m_workspace(*environment.workspace), m_places(*environment.places),
+      m_chooser(*environment.chooser), m_bundleInfo(environment.catalog.bundleInfo),
+      m_disk(libraryPath(environment.applicationSupport))
 {
     m_preferences = std::make_unique<Preferences>(*environment.defaults, *environment.activation);
     m_catalog = std::make_unique<AppCatalog>(environment.catalog);
@@ -125,7 +126,17 @@ void AppState::observeWorkspace()
     connect(&m_workspace, &Workspace::applicationLaunched, this,
             [recheck](const RunningApplication&) { recheck(std::nullopt); });
     connect(&m_workspace, &Workspace::applicationTerminated, this,
-            [recheck](const RunningApplication& ended) { recheck(ended.processIdentifier); });
+            [this, recheck](const RunningApplication& ended) {
+                // The power menu offers to force quit the last active application only while it
+                // runs, so it learns here that it has gone.
+                if (m_lastActiveApplication && !m_lastActiveApplication->isTerminated &&
+                    m_lastActiveApplication->processIdentifier == ended.processIdentifier) {
+                    RunningApplication gone = *m_lastActiveApplication;
+                    gone.isTerminated = true;
+                    setLastActiveApplication(gone);
+                }
+                recheck(ended.processIdentifier);
+            });
     connect(&m_workspace, &Workspace::volumeMounted, this, [this] { refreshEntries(); });
     connect(&m_workspace, &Workspace::volumeUnmounted, this, [this] { refreshEntries(); });
 }

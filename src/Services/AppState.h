@@ -23,6 +23,7 @@ class GlobalShortcutService;
 class LoginItemService;
 class PowerService;
 class Preferences;
+class UserPlaces;
 
 template<typename T> class QFutureWatcher;
 
@@ -51,6 +52,7 @@ public:
     LoginItemService& login() const { return *m_login; }
     PowerService& power() const { return *m_power; }
     Workspace& workspace() const { return m_workspace; }
+    UserPlaces& places() const { return m_places; }
 
     // Published state.
     const std::optional<RunningApplication>& lastActiveApplication() const { return m_lastActiveApplication; }
@@ -165,6 +167,7 @@ private:
     const PinGroup* group(const QUuid& groupID) const;
 
     Workspace& m_workspace;
+    UserPlaces& m_places;
     FileChooser& m_chooser;
     std::shared_ptr<const BundleInfo> m_bundleInfo;
 

@@ -29,6 +29,19 @@ void JumpStrip::setLetters(const QStringList& letters)
     update();
 }
 
+void JumpStrip::setCurrentPosition(std::optional<qsizetype> position)
+{
+    if (position == m_currentPosition)
+        return;
+    m_currentPosition = position;
+    update();
+}
+
+qsizetype JumpStrip::letterPosition(qsizetype visibleRow) const
+{
+    return visibleRow * JumpStripLayout::step(m_letters.size(), height());
+}
+
 void JumpStrip::setCurrent(const std::optional<QString>& current)
 {
     if (current == m_current)
@@ -55,9 +68,14 @@ void JumpStrip::paintEvent(QPaintEvent*)
     const std::optional<QString> highlighted = m_active ? m_active : m_current;
     const QColor accent = LauncherPalette::accent();
     double y = JumpStripLayout::columnTop(tokens.size(), height());
-    for (const QString& token : tokens) {
+    for (qsizetype index = 0; index < tokens.size(); ++index) {
+        const QString& token = tokens.at(index);
         const QRectF row(0, y, JumpStripLayout::width, JumpStripLayout::rowHeight);
-        const bool lit = highlighted == token;
+        bool lit = highlighted == token;
+        if (m_active)
+            lit = m_activeRow == index;
+        else if (m_currentPosition)
+            lit = letterPosition(index) == *m_currentPosition;
         if (token == JumpStripLayout::runningToken) {
             const double side = lit ? highlightedDot : dot;
             painter.setPen(Qt::NoPen);
@@ -79,12 +97,15 @@ void JumpStrip::track(double y)
     const int index = JumpStripLayout::indexAt(y, tokens.size(), height());
     if (index < 0)
         return;
-    const QString& token = tokens.at(index);
-    if (m_active == token)
+    // By row, not by text: two rows can show the same token.
+    if (m_active && m_activeRow == index)
         return;
+    const QString& token = tokens.at(index);
     m_active = token;
+    m_activeRow = index;
     update();
     emit jump(token);
+    emit jumpTo(letterPosition(index));
 }
 
 void JumpStrip::mousePressEvent(QMouseEvent* event)
@@ -101,5 +122,6 @@ void JumpStrip::mouseMoveEvent(QMouseEvent* event)
 void JumpStrip::mouseReleaseEvent(QMouseEvent*)
 {
     m_active.reset();
+    m_activeRow.reset();
     update();
 }

@@ -1,5 +1,6 @@
 #include "Views/LauncherView.h"
 
+#include "Core/BrowseOrder.h"
 #include "Core/FavoriteShortcut.h"
 #include "Core/PromptText.h"
 #include "Core/SearchEntryMenu.h"
@@ -199,6 +200,14 @@ LauncherNavigation::Walk LauncherView::walk() const
     LauncherNavigation::Walk walk;
     walk.hasQuery = !m_state.query().isEmpty();
     walk.results = m_results;
+    if (!walk.hasQuery) {
+        const AppState& state = m_state;
+        walk.browse =
+            BrowseOrder::navigable({state.entries(), state.library(), state.catalog().apps(),
+                                    [&state](const CatalogApp& app) { return state.isRunning(app); },
+                                    state.preferences().groupByCategory()});
+        walk.pinNeighbour = m_pinNeighbour;
+    }
     return walk;
 }
 

@@ -71,6 +71,11 @@ public:
     // Search and keys.
     const QList<SearchEntry>& results() const { return m_results; }
     LauncherNavigation::Walk walk() const;
+    // How the arrow keys move between shortcut tiles; the groups panel sets it.
+    void setPinNeighbour(LauncherNavigation::PinNeighbour neighbour)
+    {
+        m_pinNeighbour = std::move(neighbour);
+    }
     QList<SearchEntry> navigable() const;
     void navigate(quint16 keyCode);
     std::optional<SearchEntry> selectedEntry() const;
@@ -149,6 +154,7 @@ private:
     std::optional<EditRequest> m_editing;
     std::optional<PinGroup> m_deleteGroup;
     QList<SearchEntry> m_results;
+    LauncherNavigation::PinNeighbour m_pinNeighbour;
 
     LauncherCard* m_card = nullptr;
     QWidget* m_column = nullptr;

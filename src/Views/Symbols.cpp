@@ -1,5 +1,7 @@
 #include "Views/Symbols.h"
 
+#include "Views/SymbolDrawing.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -10,23 +12,10 @@ namespace Symbols {
 
 namespace {
 
-enum class Ink { stroke, fill };
-
-struct Drawing {
-    QPainterPath path; // in a 24 × 24 square
-    Ink ink = Ink::stroke;
-    double width = 2; // stroke width in that square
-};
-
-QPainterPath line(QPointF from, QPointF to)
-{
-    QPainterPath path(from);
-    path.lineTo(to);
-    return path;
-}
-
 Drawing drawing(const QString& name)
 {
+    if (std::optional<Drawing> place = placeDrawing(name))
+        return *place;
     Drawing d;
     QPainterPath& p = d.path;
     if (name == QLatin1String("magnifyingglass")) {
@@ -87,7 +76,7 @@ bool has(const QString& name)
                                       QStringLiteral("slider.horizontal.3"),
                                       QStringLiteral("keyboard.badge.ellipsis"),
                                       QStringLiteral("ellipsis")};
-    return known.contains(name);
+    return known.contains(name) || placeDrawing(name).has_value();
 }
 
 void paint(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color)

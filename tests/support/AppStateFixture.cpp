@@ -29,6 +29,9 @@ AppStateFixture::AppStateFixture()
       m_bundleInfo(std::make_shared<LinuxBundleInfo>(QStringList{QStringLiteral("en")}))
 {
     ScopedAccess::setShared(&m_access);
+    // The places are named but not made: a test makes the folders it wants enabled.
+    places.home = path(QStringLiteral("home"));
+    places.trash = path(QStringLiteral("home/.local/share/Trash"));
 }
 
 AppStateFixture::~AppStateFixture()
@@ -55,6 +58,7 @@ AppEnvironment AppStateFixture::environment()
     environment.loginItems = &loginItems;
     environment.powerChannel = &powerChannel;
     environment.alerts = &alerts;
+    environment.places = &places;
     environment.catalog.bundleInfo = m_bundleInfo;
     environment.catalog.makeStream = streams.factory();
     environment.catalog.standardFolders = {applications(), path(QStringLiteral("System/Applications")),

@@ -12,6 +12,7 @@
 #include "support/FakeKeyValueStore.h"
 #include "support/FakeLoginItemRegistrar.h"
 #include "support/FakePowerEventChannel.h"
+#include "support/FakeUserPlaces.h"
 #include "support/FakeWorkspace.h"
 
 #include <QTemporaryDir>
@@ -83,6 +84,7 @@ public:
     FakeAlerts alerts;
     FakeFileEventStreams streams;
     FakeBookmarkFacility bookmarks;
+    FakeUserPlaces places;
 
 private:
     QTemporaryDir m_root;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Core/AppListContent.h"
+#include "Core/AppListLayout.h"
+
+#include <QAbstractScrollArea>
+
+#include <optional>
+
+class IconCache;
+class JumpStrip;
+
+// The scrolling list of the application list: section headers and rows painted from the
+// arithmetic layout, only where they are visible (no widget per row), with the header of the
+// section at the top pinned over the rows and the jump strip over the right edge. It follows
+// hover and press itself, starts the drag of a row and reports clicks and menu requests.
+class AppListView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit AppListView(IconCache& icons, QWidget* parent = nullptr);
+
+    // Shows new content; the scroll position stays where it was, as far as the list reaches.
+    void setContent(AppListContent::Content content);
+    const AppListContent::Content& content() const { return m_content; }
+    const AppListLayout& listLayout() const { return m_layout; }
+
+    // Highlights the application's row and scrolls just enough to show it; an id that is not
+    // listed, or none, moves nothing.
+    void setSelection(const std::optional<QString>& id);
+
+    double offset() const;
+    void setOffset(double offset);
+    void scrollToTop();
+    // The section's header to the top, as far as the list scrolls.
+    void scrollToSection(qsizetype section);
+    // The section at the top of the list, the jump strip's current entry.
+    std::optional<qsizetype> currentSection() const { return m_currentSection; }
+    void setCurrentSection(std::optional<qsizetype> section);
+
+    JumpStrip* strip() const { return m_strip; }
+    int rightPadding() const;
+    // In the viewport's coordinates.
+    QRectF rowRect(qsizetype row) const;
+    QRectF headerRect(qsizetype section) const;
+    // The row under a viewport position; -1 for none (headers, gaps, a pinned header's area).
+    qsizetype rowAt(const QPointF& position) const;
+    // The header drawn pinned at the top now, if any.
+    std::optional<AppListLayout::Pinned> pinnedHeader() const;
+
+signals:
+    void rowClicked(qsizetype row);
+    void rowMenuRequested(qsizetype row, const QPoint& globalPosition);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void updateRange();
+    void placeStrip();
+    void followScroll();
+    void setHovered(qsizetype row);
+    void startDrag(qsizetype row);
+    void paintIndicator(QPainter& painter);
+
+    IconCache& m_icons;
+    JumpStrip* m_strip;
+    AppListContent::Content m_content;
+    AppListLayout m_layout;
+    std::optional<QString> m_selection;
+    std::optional<qsizetype> m_currentSection;
+    qsizetype m_hovered = -1;
+    qsizetype m_pressed = -1;
+    QPointF m_pressPosition;
+    bool m_dragged = false;
+};
