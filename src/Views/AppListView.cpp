@@ -264,16 +264,26 @@ void AppListView::mouseReleaseEvent(QMouseEvent* event)
         emit rowClicked(row);
 }
 
+QMimeData* AppListView::dragPayload(const AppListContent::Row& row)
+{
+    auto* mime = new QMimeData;
+    mime->setText(InternalDrag::pathPayload(row.app.url().path()));
+    return mime;
+}
+
 void AppListView::startDrag(qsizetype row)
 {
     const AppListContent::Row item = m_content.rows.at(row);
-    auto* mime = new QMimeData;
-    mime->setText(InternalDrag::pathPayload(item.app.url().path()));
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->setPixmap(AppRowPainter::dragPicture(item, palette(), m_icons, devicePixelRatioF()));
-    drag->setHotSpot(QPoint(AppListStyle::dragPadding.left(), AppListStyle::dragPadding.top()));
-    drag->exec(Qt::CopyAction);
+    const QPixmap picture = AppRowPainter::dragPicture(item, palette(), m_icons, devicePixelRatioF());
+    if (m_startDrag) {
+        m_startDrag(dragPayload(item), picture);
+    } else {
+        auto* drag = new QDrag(this);
+        drag->setMimeData(dragPayload(item));
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(AppListStyle::dragPadding.left(), AppListStyle::dragPadding.top()));
+        drag->exec(Qt::CopyAction);
+    }
     m_pressed = -1;
     viewport()->update();
 }

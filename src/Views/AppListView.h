@@ -5,10 +5,12 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
 #include <optional>
 
 class IconCache;
 class JumpStrip;
+class QMimeData;
 
 // The scrolling list of the application list: section headers and rows painted from the
 // arithmetic layout, only where they are visible (no widget per row), with the header of the
@@ -47,6 +49,12 @@ public:
     // The header drawn pinned at the top now, if any.
     std::optional<AppListLayout::Pinned> pinnedHeader() const;
 
+    // What a dragged row carries: "vantorel-path:" and the application's path, as text.
+    static QMimeData* dragPayload(const AppListContent::Row& row);
+    // Carries out a row's drag, taking the payload; by default a QDrag that copies.
+    using DragStarter = std::function<void(QMimeData* payload, const QPixmap& picture)>;
+    void setDragStarter(DragStarter starter) { m_startDrag = std::move(starter); }
+
 signals:
     void rowClicked(qsizetype row);
     void rowMenuRequested(qsizetype row, const QPoint& globalPosition);
@@ -79,4 +87,5 @@ private:
     qsizetype m_pressed = -1;
     QPointF m_pressPosition;
     bool m_dragged = false;
+    DragStarter m_startDrag;
 };
