@@ -1,5 +1,5 @@
+#include "Core/KeyCodes.h"
 #include "Core/LauncherNavigation.h"
-#include "Core/VirtualKeyCodes.h"
 
 #include "support/TestMain.h"
 
@@ -10,10 +10,10 @@ Q_DECLARE_METATYPE(Selection)
 
 namespace {
 
-constexpr quint16 up = VirtualKeyCodes::upArrowKey;
-constexpr quint16 down = VirtualKeyCodes::downArrowKey;
-constexpr quint16 left = VirtualKeyCodes::leftArrowKey;
-constexpr quint16 right = VirtualKeyCodes::rightArrowKey;
+constexpr quint16 up = KeyCodes::upArrowKey;
+constexpr quint16 down = KeyCodes::downArrowKey;
+constexpr quint16 left = KeyCodes::leftArrowKey;
+constexpr quint16 right = KeyCodes::rightArrowKey;
 
 SearchEntry entry(const QString& id)
 {
@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("a selection not among them: up takes the last") << id("gone") << up << id("c");
         QTest::newRow("left moves nothing") << id("b") << left << id("b");
         QTest::newRow("right moves nothing") << none << right << none;
-        QTest::newRow("return is no arrow") << id("b") << VirtualKeyCodes::returnKey << id("b");
+        QTest::newRow("return is no arrow") << id("b") << KeyCodes::returnKey << id("b");
     }
     void arrowsOverResults()
     {

@@ -3,12 +3,12 @@
 // alerts and the preferences popover come and go.
 #include "Views/LauncherView.h"
 
+#include "Core/KeyCodes.h"
 #include "Core/PopoverGeometry.h"
-#include "Core/VirtualKeyCodes.h"
+#include "Platform/LauncherPanel.h"
 #include "Services/AppState.h"
 #include "Services/GlobalShortcutService.h"
 #include "Services/LauncherNotifications.h"
-#include "Services/LauncherPanel.h"
 #include "Services/Preferences.h"
 #include "Views/AccessibilitySettings.h"
 #include "Views/ApplicationList.h"
@@ -50,8 +50,8 @@ Q_DECLARE_METATYPE(SearchHeader::Accessory)
 
 namespace {
 
-constexpr quint16 up = VirtualKeyCodes::upArrowKey;
-constexpr quint16 down = VirtualKeyCodes::downArrowKey;
+constexpr quint16 up = KeyCodes::upArrowKey;
+constexpr quint16 down = KeyCodes::downArrowKey;
 
 QStringList names(const QList<SearchEntry>& entries)
 {
