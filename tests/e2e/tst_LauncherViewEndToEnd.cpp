@@ -124,6 +124,33 @@ class TestLauncherViewEndToEnd : public QObject {
         QVERIFY(shot.save(path));
         qInfo("Screenshot: %s", qPrintable(path));
     }
+    // Types a query and gives the results a moment to paint.
+    void search(const QString& query)
+    {
+        QVERIFY(type(query));
+        QTest::qWait(300);
+    }
+    // What the search field holds, copied by the program itself.
+    QString searchFieldText()
+    {
+        if (!key(QStringLiteral("ctrl+a")) || !key(QStringLiteral("ctrl+c")))
+            return QStringLiteral("<xdotool failed>");
+        return m_probe->clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
+    }
+    // A shortcut to the mail application in the library, found by its name, and the rename
+    // prompt opened from its result menu: Open, Pin to Group, Reveal in File Manager, Copy
+    // Path, Rename Shortcut….
+    void openRenamePrompt()
+    {
+        writeLibrary({PinGroup{QUuid::createUuid(),
+                               QStringLiteral("Favorites"),
+                               {appPin(QStringLiteral("Pinned Mail"), bundle(QStringLiteral("Quartz Mail")))},
+                               false}});
+        startProgram();
+        search(QStringLiteral("pinned"));
+        chooseFromRowMenu(0, 5);
+        QTest::qWait(300);
+    }
     // Opens the context menu of a result row and chooses its n-th entry (separators skipped).
     void chooseFromRowMenu(int row, int entry)
     {
@@ -171,8 +198,7 @@ private slots:
     void typingFindsAnApplicationAndReturnOpensIt()
     {
         startProgram();
-        QVERIFY(type(QStringLiteral("zep")));
-        QTest::qWait(300);
+        search(QStringLiteral("zep"));
         saveShot(QStringLiteral("results"));
         QVERIFY(key(QStringLiteral("Return")));
         QTRY_VERIFY_WITH_TIMEOUT(launched(QStringLiteral("Zephyr Notes")), launchMilliseconds);
@@ -188,8 +214,7 @@ private slots:
     void downThenReturnOpensTheSecondResult()
     {
         startProgram();
-        QVERIFY(type(QStringLiteral("zep")));
-        QTest::qWait(300);
+        search(QStringLiteral("zep"));
         QVERIFY(key(QStringLiteral("Down")));
         QVERIFY(key(QStringLiteral("Return")));
         QTRY_VERIFY_WITH_TIMEOUT(launched(QStringLiteral("Zephyr Paint")), launchMilliseconds);
@@ -199,8 +224,7 @@ private slots:
     void aClickOnARowOpensIt()
     {
         startProgram();
-        QVERIFY(type(QStringLiteral("zep")));
-        QTest::qWait(300);
+        search(QStringLiteral("zep"));
         QVERIFY(clickAt(resultsLeft + 150, firstRowTop + rowPitch + rowPitch / 2));
         QTRY_VERIFY_WITH_TIMEOUT(launched(QStringLiteral("Zephyr Paint")), launchMilliseconds);
         QVERIFY(!launched(QStringLiteral("Zephyr Notes")));
@@ -209,8 +233,7 @@ private slots:
     void escapeClearsTheQueryThenHides()
     {
         startProgram();
-        QVERIFY(type(QStringLiteral("zep")));
-        QTest::qWait(300);
+        search(QStringLiteral("zep"));
         const QImage searching = m_xvfb->screenshot();
         QVERIFY(key(QStringLiteral("Escape")));
         QTest::qWait(300);
@@ -237,8 +260,7 @@ private slots:
     void copyPathFromTheResultMenuFillsTheClipboard()
     {
         startProgram();
-        QVERIFY(type(QStringLiteral("quartz")));
-        QTest::qWait(300);
+        search(QStringLiteral("quartz"));
         // Open, Pin to Group, Reveal in File Manager, Copy Path.
         chooseFromRowMenu(0, 4);
         QTRY_COMPARE_WITH_TIMEOUT(m_probe->clipboardText(2s).value_or(QString()),
@@ -264,24 +286,12 @@ private slots:
         QTest::qWait(200);
         QVERIFY(panelShown());
         QVERIFY(type(QStringLiteral("abc")));
-        QVERIFY(key(QStringLiteral("ctrl+a")));
-        QVERIFY(key(QStringLiteral("ctrl+c")));
-        QTRY_COMPARE_WITH_TIMEOUT(m_probe->clipboardText(2s).value_or(QString()), QStringLiteral("abc"),
-                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(searchFieldText(), QStringLiteral("abc"), 5000);
     }
 
     void theRenamePromptKeepsThePanelUp()
     {
-        writeLibrary({PinGroup{QUuid::createUuid(),
-                               QStringLiteral("Favorites"),
-                               {appPin(QStringLiteral("Pinned Mail"), bundle(QStringLiteral("Quartz Mail")))},
-                               false}});
-        startProgram();
-        QVERIFY(type(QStringLiteral("pinned")));
-        QTest::qWait(300);
-        // Open, Pin to Group, Reveal in File Manager, Copy Path, Rename Shortcut….
-        chooseFromRowMenu(0, 5);
-        QTest::qWait(300);
+        openRenamePrompt();
         saveShot(QStringLiteral("prompt"));
 
         QVERIFY(key(QStringLiteral("super+alt+space")));
@@ -292,23 +302,12 @@ private slots:
         QVERIFY2(panelShown(), "Escape hid the panel under the prompt");
 
         // The prompt is gone and the search field has the keys again: the query is still there.
-        QVERIFY(key(QStringLiteral("ctrl+a")));
-        QVERIFY(key(QStringLiteral("ctrl+c")));
-        QTRY_COMPARE_WITH_TIMEOUT(m_probe->clipboardText(2s).value_or(QString()), QStringLiteral("pinned"),
-                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(searchFieldText(), QStringLiteral("pinned"), 5000);
     }
 
     void renamingThroughThePromptIsSaved()
     {
-        writeLibrary({PinGroup{QUuid::createUuid(),
-                               QStringLiteral("Favorites"),
-                               {appPin(QStringLiteral("Pinned Mail"), bundle(QStringLiteral("Quartz Mail")))},
-                               false}});
-        startProgram();
-        QVERIFY(type(QStringLiteral("pinned")));
-        QTest::qWait(300);
-        chooseFromRowMenu(0, 5);
-        QTest::qWait(300);
+        openRenamePrompt();
         QVERIFY(key(QStringLiteral("ctrl+a")));
         QVERIFY(type(QStringLiteral("  Letters  ")));
         QVERIFY(key(QStringLiteral("Return")));
