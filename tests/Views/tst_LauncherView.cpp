@@ -495,6 +495,17 @@ private slots:
         QVERIFY(!view().hasTransientUI());
     }
 
+    void aMessageClearedWhileThePanelIsHiddenStaysAway()
+    {
+        m_fixture->make();
+        m_view = std::make_unique<LauncherView>(state());
+        state().setMessage(QStringLiteral("Could not open “Editor”"));
+        state().setMessage(std::nullopt);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QVERIFY(!view().messageAlert()->isVisible());
+    }
+
     void aNewMessageReplacesTheShownOneAndReturnCloses()
     {
         start();
