@@ -252,6 +252,18 @@ private slots:
         QCOMPARE(m_fixture->workspace.opened.size(), 1);
     }
 
+    void theRowsTakeThePanelsColours()
+    {
+        start();
+        state().setQuery(QStringLiteral("te"));
+        // The dark appearance as the panel controller sets it.
+        view().setPalette(QPalette(QColor(58, 58, 60), QColor(40, 40, 42)));
+        const QPalette rows = view().searchResults()->list()->palette();
+        QCOMPARE(rows.color(QPalette::WindowText), view().palette().color(QPalette::WindowText));
+        QCOMPARE(rows.color(QPalette::Window), QColor(40, 40, 42));
+        QCOMPARE(rows.color(QPalette::Base).alpha(), 0); // on the card's background
+    }
+
     void theResultsRankWithHistoryOnlyWhileItIsOn()
     {
         start({QStringLiteral("Alpha One"), QStringLiteral("Alpha Two")});
