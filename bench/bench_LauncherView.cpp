@@ -111,6 +111,8 @@ void keystroke(benchmark::State& benchmarkState, int entries, QString first, QSt
     std::sort(times.begin(), times.end());
     benchmarkState.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
     benchmarkState.counters["results"] = double(results);
+    // The rows are painted by one delegate: the widget count does not grow with them.
+    benchmarkState.counters["widgets"] = double(QApplication::allWidgets().size());
     state.setQuery(QString());
 }
 

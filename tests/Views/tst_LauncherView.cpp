@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace std::chrono_literals;
 
@@ -250,6 +251,26 @@ private slots:
         QTest::mouseClick(pane->list()->viewport(), Qt::LeftButton, {},
                           QPoint(pane->rowRect(0).center().x(), pane->rowRect(0).bottom() + 2));
         QCOMPARE(m_fixture->workspace.opened.size(), 1);
+    }
+
+    void eachKeystrokeReplacesTheRowsOnce()
+    {
+        start();
+        SearchResultsModel* model = view().searchResults()->model();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        const int widgets = int(QApplication::allWidgets().size());
+        QTest::keyClick(field(), Qt::Key_T);
+        QCOMPARE(resets.size(), 1);
+        QTest::keyClick(field(), Qt::Key_E);
+        QCOMPARE(resets.size(), 2);
+        QCOMPARE(model->rowCount(), 2);
+        // Rows are painted, not built: no widget came with them.
+        QCOMPARE(int(QApplication::allWidgets().size()), widgets);
+        // A change of what is ranked ranks again; the selection stays where it was.
+        view().navigate(down);
+        state().setLibrary(state().library());
+        QCOMPARE(resets.size(), 3);
+        QCOMPARE(view().selection(), std::optional<QString>(app(QStringLiteral("TextEdit"))));
     }
 
     void theRowsTakeThePanelsColours()
