@@ -27,7 +27,7 @@ ApplicationList::ApplicationList(LauncherView& view, QWidget* parent)
                                 tr("Add a location or refresh in Preferences."))),
       m_stack(new QStackedLayout)
 {
-    setFixedWidth(width);
+    setFixedWidth(columnWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     m_switch->setToolTip(tr("Group applications"));
     m_switch->setAccessibleName(tr("Group applications by"));

@@ -31,7 +31,7 @@ constexpr int minimumGap = 8;
 
 PlaceRail::PlaceRail(LauncherView& view, QWidget* parent) : QWidget(parent), m_view(view)
 {
-    setFixedWidth(width);
+    setFixedWidth(railWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     auto* layout = new QVBoxLayout(this);
