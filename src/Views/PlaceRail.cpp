@@ -57,7 +57,7 @@ PlaceRail::PlaceRail(LauncherView& view, QWidget* parent) : QWidget(parent), m_v
             auto* line = new QVBoxLayout(divider);
             line->setContentsMargins(dividerPadding);
             line->addWidget(new Divider(Qt::Horizontal, dividerOpacity));
-            divider->setFixedWidth(width);
+            divider->setFixedWidth(railWidth);
             layout->addWidget(divider);
         }
         if (place == RailPlaces::Place::systemSettings)
