@@ -7,8 +7,9 @@
 class XvfbSession;
 
 // A home of its own for the real program under test: HOME, the XDG folders and a private
-// runtime folder in a temporary folder, the X server of the test as its display, and no
-// session bus, so that it cannot reach the real user's files, desktop or services.
+// runtime folder in a temporary folder, the X server of the test as its display, no session
+// bus and a system bus that is not there (a test may give it a private one), so that it cannot
+// reach the real user's files, desktop or services, nor ask the real system to sleep.
 class ProgramHome {
 public:
     explicit ProgramHome(const XvfbSession& xvfb);
@@ -17,6 +18,8 @@ public:
     QString path() const { return m_root.path(); }
     QString configFolder() const { return path() + QStringLiteral("/config"); }
     QProcessEnvironment environment() const { return m_environment; }
+    // For the programs started from now on.
+    void setVariable(const QString& name, const QString& value) { m_environment.insert(name, value); }
 
     // Starts the program at `program` in `process`, in this home.
     void start(QProcess& process, const QString& program) const;

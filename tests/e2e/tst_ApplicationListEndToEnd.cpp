@@ -1,0 +1,364 @@
+// The application list, the footer and the rail in the built program, on an X server of the
+// test's own (Xvfb), driven with xdotool like a person. Fixture application bundles leave a
+// marker file when started; one of them is already running when the program starts. What the
+// list shows is read back through the rows' own "Copy Path", from the X clipboard. An opener
+// stub on PATH records what the rail opens, and a stand-in for logind on a private bus records
+// the power requests. Screenshots of the scenes are saved in the build folder.
+#include "Core/BuildInfo.h"
+#include "Core/LibraryDisk.h"
+#include "Platform/Linux/PlistKeyValueStore.h"
+
+#include "support/CatalogFixture.h"
+#include "support/ProgramHome.h"
+#include "support/TestMain.h"
+#include "support/X11Probe.h"
+#include "support/XvfbSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
+const QString fakeLogind = QStringLiteral(VANTOREL_BINARY_DIR "/tests/fake_logind");
+const QString panelTitle = QStringLiteral("Vantorel");
+constexpr int finishMilliseconds = 10000;
+constexpr int launchMilliseconds = 8000;
+
+// Where things are on a 1440 × 900 screen: the panel at the bottom left, 12 in, 386 × 600
+// (the compact layout of a library without shortcuts); inside it, the rail on the left, the
+// application list beside it, below the search header (70) and its divider.
+constexpr int panelLeft = 12;
+constexpr int panelTop = 900 - 12 - 600;
+constexpr int railX = panelLeft + 26;
+constexpr int homeY = panelTop + 71 + 14 + 17;
+constexpr int powerY = panelTop + 532;
+constexpr int actionsX = panelLeft + 336;
+constexpr int actionsY = panelTop + 581;
+constexpr int categoryX = panelLeft + 309;
+constexpr int categoryY = panelTop + 96;
+constexpr int rowX = panelLeft + 150;
+constexpr int listTop = panelTop + 118;    // the scrolled list's top edge
+constexpr int listBottom = panelTop + 562; // and its bottom edge
+constexpr int stripX = panelLeft + 52 + 1 + 307 - 3 - 8;
+
+// Application bundles: a tree for each letter but X, in three categories and none.
+struct Fixture {
+    const char* name;
+    const char* category;
+};
+constexpr Fixture fixtures[] = {
+    {"Alder", "music"},
+    {"Birch", "utilities"},
+    {"Cedar", "developer-tools"},
+    {"Dogwood", "music"},
+    {"Elm", "utilities"},
+    {"Fir", "developer-tools"},
+    {"Ginkgo", "music"},
+    {"Hazel", "utilities"},
+    {"Ivy", ""},
+    {"Juniper", "music"},
+    {"Kapok", "utilities"},
+    {"Larch", "developer-tools"},
+    {"Lotus", ""},
+    {"Maple", "music"},
+    {"Nutmeg", "utilities"},
+    {"Oak", "developer-tools"},
+    {"Pine", "music"},
+    {"Quince", "utilities"},
+    {"Rowan", "developer-tools"},
+    {"Spruce", "music"},
+    {"Teak", "utilities"},
+    {"Umbrella", "developer-tools"},
+    {"Vine", "music"},
+    {"Willow", "utilities"},
+    {"Yew", "developer-tools"},
+    {"Zelkova", "music"},
+};
+const QString runningName = QStringLiteral("Lotus");
+
+} // namespace
+
+class TestApplicationListEndToEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<XvfbSession> m_xvfb;
+    std::unique_ptr<ProgramHome> m_home;
+    std::unique_ptr<X11Probe> m_probe;
+    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<QProcess> m_running; // the fixture that runs before the program starts
+    std::unique_ptr<QProcess> m_bus;
+    std::unique_ptr<QProcess> m_logind;
+
+    qint64 pid() const { return m_program->processId(); }
+    bool xdotool(const QStringList& arguments) { return m_xvfb->xdotool(arguments); }
+    bool key(const QString& keys) { return xdotool({QStringLiteral("key"), keys}); }
+    // Moves there and clicks. The pointer first steps aside: a synchronous move to where it
+    // already is would wait for a motion that never comes.
+    bool moveTo(int x, int y)
+    {
+        return xdotool({QStringLiteral("mousemove"), QString::number(x + 1), QString::number(y)}) &&
+               xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
+                        QString::number(y)});
+    }
+    bool clickAt(int x, int y, int button = 1)
+    {
+        return moveTo(x, y) && xdotool({QStringLiteral("click"), QString::number(button)});
+    }
+    bool waitForPanel(bool shown) const { return m_probe->waitUntilShown(pid(), panelTitle, shown); }
+
+    QString applications() const { return m_home->path() + QStringLiteral("/Applications"); }
+    QString bundle(const QString& name) const
+    {
+        return applications() + QLatin1Char('/') + name + QStringLiteral(".app");
+    }
+    QString marker(const QString& name) const { return m_home->path() + QStringLiteral("/launched-") + name; }
+    QString openedRecord() const { return m_home->path() + QStringLiteral("/opened"); }
+    QString libraryPath() const { return m_home->path() + QStringLiteral("/data/Vantorel/library-v1.json"); }
+
+    // A bundle whose program leaves a marker and ends; with "--keep-running" it stays instead.
+    void makeApp(const QString& name, const QString& category)
+    {
+        QVariantMap info = CatalogFixture::appInfo(name, QStringLiteral("org.example.") + name);
+        if (!category.isEmpty())
+            info.insert(QStringLiteral("LSApplicationCategoryType"),
+                        QStringLiteral("public.app-category.") + category);
+        QVERIFY(CatalogFixture::makeApp(bundle(name), info));
+        const QString executable = bundle(name) + QStringLiteral("/Contents/MacOS/main");
+        QVERIFY(
+            CatalogFixture::writeFile(executable, QByteArrayLiteral("#!/bin/sh\n"
+                                                                    "if [ \"$1\" = --keep-running ]; then\n"
+                                                                    "  while :; do sleep 1; done\n"
+                                                                    "fi\n"
+                                                                    "touch \"$HOME/launched-") +
+                                                      name.toUtf8() + "\"\n"));
+        QVERIFY(QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    // An opener that records its argument, first on the program's PATH.
+    void installOpenerStub()
+    {
+        const QString folder = m_home->path() + QStringLiteral("/bin");
+        const QString stub = folder + QStringLiteral("/xdg-open");
+        QVERIFY(CatalogFixture::writeFile(stub, QByteArrayLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"") +
+                                                    openedRecord().toUtf8() + "\"\n"));
+        QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        m_home->setVariable(QStringLiteral("PATH"), folder + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    }
+    QStringList readLines(const QString& path) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    std::optional<Library> readLibrary() const
+    {
+        try {
+            return LibraryDisk(libraryPath()).read();
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+
+    void startProgram()
+    {
+        m_program = std::make_unique<QProcess>();
+        m_home->start(*m_program, program);
+        QVERIFY2(m_program->waitForStarted(finishMilliseconds), qPrintable(m_program->errorString()));
+        QVERIFY2(waitForPanel(true), "the panel did not show");
+        QTest::qWait(800); // past the toggle debounce, the catalog scanned
+    }
+    void saveShot(const QString& name)
+    {
+        const QImage shot = m_xvfb->screenshot();
+        QVERIFY(!shot.isNull());
+        const QString path =
+            QStringLiteral(VANTOREL_BINARY_DIR "/e2e-applist-") + name + QStringLiteral(".png");
+        QVERIFY(shot.save(path));
+        qInfo("Screenshot: %s", qPrintable(path));
+    }
+    // The path of the application in the row at `y`, through its menu's last entry, Copy Path.
+    QString pathOfRowAt(int y)
+    {
+        if (!clickAt(rowX, y, 3))
+            return QStringLiteral("<xdotool failed>");
+        QTest::qWait(400);
+        if (!key(QStringLiteral("Up")) || !key(QStringLiteral("Return")))
+            return QStringLiteral("<xdotool failed>");
+        QTest::qWait(200);
+        return m_probe->clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
+    }
+    // Chooses the n-th enabled entry (from 1) of the menu that a click at (x, y) opens.
+    void chooseFromMenuAt(int x, int y, int entry, const QString& shot = QString())
+    {
+        QVERIFY(clickAt(x, y));
+        QTest::qWait(400);
+        if (!shot.isEmpty())
+            saveShot(shot);
+        for (int i = 0; i < entry; ++i)
+            QVERIFY(key(QStringLiteral("Down")));
+        QVERIFY(key(QStringLiteral("Return")));
+    }
+
+private slots:
+    void init()
+    {
+        VANTOREL_REQUIRE_XVFB();
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
+        m_xvfb = std::make_unique<XvfbSession>(QSize(1440, 900));
+        QString problem;
+        QVERIFY2(m_xvfb->start(&problem), qPrintable(problem));
+        m_home = std::make_unique<ProgramHome>(*m_xvfb);
+        QVERIFY(m_home->isValid());
+        m_probe = std::make_unique<X11Probe>(m_xvfb->display());
+        QVERIFY(m_probe->isConnected());
+        // The standard folders are the real home's; the fixtures come in as an extra folder.
+        PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), m_home->configFolder())
+            .set(QStringLiteral("locations"), QStringList{applications()});
+        for (const Fixture& fixture : fixtures)
+            makeApp(QString::fromLatin1(fixture.name), QString::fromLatin1(fixture.category));
+        QVERIFY(QDir().mkpath(m_home->path() + QStringLiteral("/Documents")));
+        installOpenerStub();
+
+        m_running = std::make_unique<QProcess>();
+        m_running->start(bundle(runningName) + QStringLiteral("/Contents/MacOS/main"),
+                         {QStringLiteral("--keep-running")});
+        QVERIFY(m_running->waitForStarted(finishMilliseconds));
+    }
+    void cleanup()
+    {
+        for (std::unique_ptr<QProcess>* process : {&m_program, &m_running, &m_logind, &m_bus}) {
+            if (*process && (*process)->state() != QProcess::NotRunning) {
+                (*process)->terminate();
+                if (!(*process)->waitForFinished(finishMilliseconds)) {
+                    (*process)->kill();
+                    (*process)->waitForFinished();
+                }
+            }
+            process->reset();
+        }
+        m_probe.reset();
+        m_home.reset();
+        m_xvfb.reset();
+    }
+
+    void theRunningApplicationComesFirstThenAToZ()
+    {
+        startProgram();
+        saveShot(QStringLiteral("a-z"));
+        // Under "Running", then under "A".
+        QCOMPARE(pathOfRowAt(listTop + 39), bundle(runningName));
+        QCOMPARE(pathOfRowAt(listTop + 100), bundle(QStringLiteral("Alder")));
+        QVERIFY(!QFileInfo::exists(marker(QStringLiteral("Alder"))));
+    }
+
+    void downThenReturnOpensTheFirstApplication()
+    {
+        startProgram();
+        QVERIFY(key(QStringLiteral("Down")));
+        QVERIFY(key(QStringLiteral("Return")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker(runningName)), launchMilliseconds);
+        QVERIFY2(waitForPanel(false), "the panel stayed after the launch");
+        QTRY_VERIFY_WITH_TIMEOUT(readLibrary() && readLibrary()->history.size() == 1, launchMilliseconds);
+        QCOMPARE(readLibrary()->history.first().name, runningName);
+    }
+
+    void theCategorySwitchRegroups()
+    {
+        startProgram();
+        QVERIFY(clickAt(categoryX, categoryY));
+        QTest::qWait(400);
+        saveShot(QStringLiteral("category"));
+        // Developer Tools first, in catalog order; the running one stays on top.
+        QCOMPARE(pathOfRowAt(listTop + 39), bundle(runningName));
+        QCOMPARE(pathOfRowAt(listTop + 100), bundle(QStringLiteral("Cedar")));
+        // The setting is written at once.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), m_home->configFolder())
+                .boolean(QStringLiteral("groupByCategory")),
+            5000);
+    }
+
+    void aDragOnTheStripScrollsToThatLetter()
+    {
+        startProgram();
+        // "•" and the 25 letters, unthinned, centred in the strip's height.
+        const double stripTop = listTop + 6;
+        const double stripHeight = listBottom - listTop - 12;
+        const double columnTop = stripTop + (stripHeight - 26 * 13) / 2;
+        const auto rowOf = [&](int index) { return QString::number(int(columnTop + index * 13 + 6)); };
+        const QString x = QString::number(stripX);
+        QVERIFY(moveTo(stripX, rowOf(1).toInt()));
+        QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+        for (int index = 4; index <= 13; index += 3) // D, G, J, on to M (13)
+            QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, rowOf(index)}));
+        QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        QTest::qWait(300);
+        saveShot(QStringLiteral("strip-jump"));
+        // M's header at the top, its first row just below it.
+        QCOMPARE(pathOfRowAt(listTop + 40), bundle(QStringLiteral("Maple")));
+    }
+
+    void homeReachesTheOpener()
+    {
+        startProgram();
+        QVERIFY(clickAt(railX, homeY));
+        QTRY_COMPARE_WITH_TIMEOUT(readLines(openedRecord()), QStringList{m_home->path()}, launchMilliseconds);
+        QVERIFY2(waitForPanel(false), "the panel stayed after opening a place");
+        QTest::qWait(300);
+        QVERIFY(!readLibrary() || readLibrary()->history.isEmpty()); // places are no launches
+    }
+
+    void quitVantorelEndsTheProgramAfterItsWrites()
+    {
+        startProgram();
+        QVERIFY(key(QStringLiteral("Down")));
+        QVERIFY(key(QStringLiteral("Return"))); // a launch to record
+        QVERIFY(waitForPanel(false));
+        QTRY_VERIFY_WITH_TIMEOUT(readLibrary() && readLibrary()->history.size() == 1, launchMilliseconds);
+        QTest::qWait(300);
+        QVERIFY(key(QStringLiteral("super+alt+space")));
+        QVERIFY(waitForPanel(true));
+        QTest::qWait(400);
+        // Refresh Applications, Clear Launch History, Quit Vantorel: the history goes, then we do.
+        chooseFromMenuAt(actionsX, actionsY, 2);
+        QTest::qWait(200);
+        chooseFromMenuAt(actionsX, actionsY, 3);
+        QVERIFY2(m_program->waitForFinished(finishMilliseconds), "the program did not quit");
+        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program->exitCode(), 0);
+        QVERIFY(readLibrary());
+        QVERIFY(readLibrary()->history.isEmpty());
+    }
+
+    void sleepReachesThePowerServiceOnAPrivateBus()
+    {
+        QVERIFY2(QFileInfo(fakeLogind).isExecutable(),
+                 qPrintable(fakeLogind + QStringLiteral(" is not built")));
+        const QString address =
+            QStringLiteral("unix:path=") + m_home->path() + QStringLiteral("/runtime/system-bus");
+        m_bus = std::make_unique<QProcess>();
+        m_bus->start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                      QStringLiteral("--print-address=1"), QStringLiteral("--address=") + address});
+        QVERIFY2(m_bus->waitForReadyRead(finishMilliseconds), "the private bus did not start");
+        const QString record = m_home->path() + QStringLiteral("/power-requests");
+        m_logind = std::make_unique<QProcess>();
+        m_logind->start(fakeLogind, {address, record});
+        QVERIFY2(m_logind->waitForReadyRead(finishMilliseconds), "the stand-in for logind did not start");
+        m_home->setVariable(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
+
+        startProgram();
+        // Force Quit Applications…, Sleep (no application was in front before the panel).
+        chooseFromMenuAt(railX, powerY, 2, QStringLiteral("power-menu"));
+        QTRY_COMPARE_WITH_TIMEOUT(readLines(record), QStringList{QStringLiteral("Suspend true")},
+                                  launchMilliseconds);
+        QVERIFY2(waitForPanel(false), "the panel stayed up for the sleep request");
+    }
+};
+
+VANTOREL_TEST_MAIN(TestApplicationListEndToEnd)
+
+#include "tst_ApplicationListEndToEnd.moc"
