@@ -1,78 +1,93 @@
 #include "Core/BrowseOrder.h"
 
-#include "Core/AppArrangement.h"
-
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 namespace BrowseOrder {
 
-QList<SearchEntry> navigable(const Source& source)
+namespace {
+
+QSet<QUuid> hiddenShortcuts(const Library& library)
 {
     QSet<QUuid> hidden;
-    for (const PinGroup& group : source.library.groups) {
+    for (const PinGroup& group : library.groups) {
         if (group.isCollapsed) {
             for (const Pin& pin : group.pins)
                 hidden.insert(pin.id);
         }
     }
+    return hidden;
+}
 
-    // Each application is looked at once: the first catalog entry of an id is its application.
-    QHash<QString, qsizetype> catalogIndex;
-    catalogIndex.reserve(source.apps.size());
-    std::vector<bool> running(size_t(source.apps.size()), false);
-    QList<CatalogApp> resting;
-    for (qsizetype i = 0; i < source.apps.size(); ++i) {
-        const CatalogApp& app = source.apps.at(i);
-        if (!catalogIndex.contains(app.id()))
-            catalogIndex.insert(app.id(), i);
-        running[size_t(i)] = source.isRunning && source.isRunning(app);
-        if (!running[size_t(i)])
-            resting.append(app);
-    }
+} // namespace
 
-    const AppArrangement::Arranged arranged = AppArrangement::arranged(resting, source.byCategory);
+QList<SearchEntry> navigable(const Source& source)
+{
+    const QSet<QUuid> hidden = hiddenShortcuts(source.library);
+
+    // Where each application stands in the list; running ones are marked rather than placed.
+    constexpr qsizetype running = -1;
     QHash<QString, qsizetype> position;
-    position.reserve(arranged.apps.size());
-    for (qsizetype i = 0; i < arranged.apps.size(); ++i)
-        position.insert(arranged.apps.at(i).id(), i);
+    position.reserve(source.rows.size());
+    qsizetype placed = 0;
+    for (const AppListContent::Row& row : source.rows)
+        position.insert(row.app.id(), row.running ? running : placed++);
 
-    QList<SearchEntry> runningEntries;
-    QList<SearchEntry> otherEntries;
-    QList<SearchEntry> shortcuts;
+    // Positions into the entries, so that each entry is copied once, into the walk.
+    QList<qsizetype> runningEntries;
+    QList<std::pair<qsizetype, qsizetype>> otherEntries; // (list position, entry)
+    QList<qsizetype> shortcuts;
     QSet<QString> runningIDs;
-    for (const SearchEntry& entry : source.entries) {
+    constexpr qsizetype unplaced = std::numeric_limits<qsizetype>::max();
+    for (qsizetype i = 0; i < source.entries.size(); ++i) {
+        const SearchEntry& entry = source.entries.at(i);
         if (entry.pinID) {
             if (!hidden.contains(*entry.pinID))
-                shortcuts.append(entry);
+                shortcuts.append(i);
             continue;
         }
-        const auto app = catalogIndex.constFind(entry.id);
-        if (app != catalogIndex.cend() && running[size_t(*app)]) {
-            runningEntries.append(entry);
+        const qsizetype at = position.value(entry.id, unplaced);
+        if (at == running) {
+            runningEntries.append(i);
             runningIDs.insert(entry.id);
         } else {
-            otherEntries.append(entry);
+            otherEntries.append({at, i});
         }
     }
-    otherEntries.removeIf([&](const SearchEntry& entry) { return runningIDs.contains(entry.id); });
-
-    constexpr qsizetype unplaced = std::numeric_limits<qsizetype>::max();
+    // An entry of a running application's id is walked once, among the running ones.
+    if (!runningIDs.isEmpty()) {
+        otherEntries.removeIf([&](const std::pair<qsizetype, qsizetype>& other) {
+            return runningIDs.contains(source.entries.at(other.second).id);
+        });
+    }
     std::stable_sort(otherEntries.begin(), otherEntries.end(),
-                     [&](const SearchEntry& a, const SearchEntry& b) {
-                         return position.value(a.id, unplaced) < position.value(b.id, unplaced);
-                     });
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     QList<SearchEntry> walk;
     walk.reserve(runningEntries.size() + otherEntries.size() + shortcuts.size());
-    walk.append(runningEntries);
-    walk.append(otherEntries);
-    walk.append(shortcuts);
+    for (const qsizetype i : runningEntries)
+        walk.append(source.entries.at(i));
+    for (const auto& other : otherEntries)
+        walk.append(source.entries.at(other.second));
+    for (const qsizetype i : shortcuts)
+        walk.append(source.entries.at(i));
     return walk;
+}
+
+std::optional<SearchEntry> walkedEntry(const QList<SearchEntry>& entries, const Library& library,
+                                       const QString& id)
+{
+    for (const SearchEntry& entry : entries) {
+        if (entry.id != id)
+            continue;
+        if (entry.pinID && hiddenShortcuts(library).contains(*entry.pinID))
+            return std::nullopt;
+        return entry;
+    }
+    return std::nullopt;
 }
 
 } // namespace BrowseOrder

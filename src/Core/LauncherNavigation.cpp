@@ -19,50 +19,74 @@ std::optional<qsizetype> indexOf(const QList<SearchEntry>& entries, const std::o
     return std::nullopt;
 }
 
-// Up and Down along a list, stopping at both ends; from no selection Down takes the first and
-// Up the last.
+// Up and Down along `count` places, stopping at both ends; from no place Down takes the first
+// and Up the last.
+qsizetype stepped(std::optional<qsizetype> current, qsizetype count, quint16 keyCode)
+{
+    const bool down = keyCode == KeyCodes::downArrowKey;
+    if (!current)
+        return down ? 0 : count - 1;
+    return std::clamp(*current + (down ? 1 : -1), qsizetype(0), count - 1);
+}
+
 std::optional<QString> step(const QList<SearchEntry>& entries, const std::optional<QString>& selection,
                             quint16 keyCode)
 {
-    const bool down = keyCode == KeyCodes::downArrowKey;
-    const std::optional<qsizetype> current = indexOf(entries, selection);
-    qsizetype next = 0;
-    if (!current)
-        next = down ? 0 : entries.size() - 1;
-    else
-        next = std::clamp(*current + (down ? 1 : -1), qsizetype(0), entries.size() - 1);
-    return entries.at(next).id;
+    return entries.at(stepped(indexOf(entries, selection), entries.size(), keyCode)).id;
 }
 
 // Without a query: Up and Down over the applications, Right into the shortcuts, and from a
 // shortcut to its neighbouring tile, else along the shortcuts or back to the applications.
+// The walk is only looked at, never copied: it holds every shortcut of the library.
 std::optional<QString> browse(const Walk& walk, const std::optional<QString>& selection, quint16 keyCode)
 {
-    QList<SearchEntry> applications;
-    QList<SearchEntry> shortcuts;
-    for (const SearchEntry& entry : walk.browse)
-        (entry.pinID ? shortcuts : applications).append(entry);
+    const QList<SearchEntry>& entries = walk.browse;
+    QList<qsizetype> applications;
+    QList<qsizetype> shortcuts;
+    std::optional<qsizetype> onShortcut; // the selection's place among the shortcuts
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!entries.at(i).pinID) {
+            applications.append(i);
+            continue;
+        }
+        if (!onShortcut && selection && entries.at(i).id == *selection)
+            onShortcut = shortcuts.size();
+        shortcuts.append(i);
+    }
+    const auto idAt = [&entries](qsizetype i) { return std::optional<QString>(entries.at(i).id); };
     const bool vertical = keyCode == KeyCodes::upArrowKey || keyCode == KeyCodes::downArrowKey;
 
-    if (const std::optional<qsizetype> current = indexOf(shortcuts, selection)) {
+    if (onShortcut) {
         if (walk.pinNeighbour) {
-            if (std::optional<QString> tile = walk.pinNeighbour(*selection, shortcuts, keyCode))
+            QList<SearchEntry> visible;
+            visible.reserve(shortcuts.size());
+            for (const qsizetype i : shortcuts)
+                visible.append(entries.at(i));
+            if (std::optional<QString> tile = walk.pinNeighbour(*selection, visible, keyCode))
                 return tile;
         }
         if (keyCode == KeyCodes::leftArrowKey)
-            return applications.isEmpty() ? std::nullopt : std::optional<QString>(applications.first().id);
+            return applications.isEmpty() ? std::nullopt : idAt(applications.first());
         if (vertical) {
-            const qsizetype next = *current + (keyCode == KeyCodes::downArrowKey ? 1 : -1);
+            const qsizetype next = *onShortcut + (keyCode == KeyCodes::downArrowKey ? 1 : -1);
             if (next >= 0 && next < shortcuts.size())
-                return shortcuts.at(next).id;
+                return idAt(shortcuts.at(next));
         }
         return selection;
     }
     if (keyCode == KeyCodes::rightArrowKey)
-        return shortcuts.isEmpty() ? std::nullopt : std::optional<QString>(shortcuts.first().id);
-    if (vertical && !applications.isEmpty())
-        return step(applications, selection, keyCode);
-    return selection;
+        return shortcuts.isEmpty() ? std::nullopt : idAt(shortcuts.first());
+    if (!vertical || applications.isEmpty())
+        return selection;
+    // As over the results.
+    std::optional<qsizetype> current;
+    for (qsizetype k = 0; selection && k < applications.size(); ++k) {
+        if (entries.at(applications.at(k)).id == *selection) {
+            current = k;
+            break;
+        }
+    }
+    return idAt(applications.at(stepped(current, applications.size(), keyCode)));
 }
 
 } // namespace

@@ -207,11 +207,10 @@ LauncherNavigation::Walk LauncherView::walk() const
     walk.hasQuery = !m_state.query().isEmpty();
     walk.results = m_results;
     if (!walk.hasQuery) {
-        const AppState& state = m_state;
-        walk.browse =
-            BrowseOrder::navigable({state.entries(), state.library(), state.catalog().apps(),
-                                    [&state](const CatalogApp& app) { return state.isRunning(app); },
-                                    state.preferences().groupByCategory()});
+        // In the application list's order: it is arranged once, when what it shows changes.
+        static const QList<AppListContent::Row> noRows;
+        walk.browse = BrowseOrder::navigable(
+            {m_state.entries(), m_state.library(), m_appList ? m_appList->content().rows : noRows});
         walk.pinNeighbour = m_pinNeighbour;
     }
     return walk;
@@ -238,6 +237,10 @@ void LauncherView::navigate(quint16 keyCode)
 
 std::optional<SearchEntry> LauncherView::selectedEntry() const
 {
+    // Without a query only the selection counts, wherever it stands in the walk.
+    if (m_state.query().isEmpty())
+        return m_selection ? BrowseOrder::walkedEntry(m_state.entries(), m_state.library(), *m_selection)
+                           : std::nullopt;
     return LauncherNavigation::selectedEntry(walk(), m_selection);
 }
 

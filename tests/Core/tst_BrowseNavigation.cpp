@@ -57,11 +57,13 @@ struct World {
                    pinEntry(open.pins.at(1)),   appEntry(apps.at(1))};
     }
 
+    // As the application list shows the catalog with these applications running.
     QList<SearchEntry> walk(const QStringList& running, bool byCategory) const
     {
-        return BrowseOrder::navigable(
-            {entries, library, apps,
-             [running](const CatalogApp& app) { return running.contains(app.name()); }, byCategory});
+        const QSet<QString> ids = AppListContent::runningIDs(
+            apps, [running](const CatalogApp& app) { return running.contains(app.name()); });
+        const AppListContent::Content content = AppListContent::build(apps, ids, byCategory, {});
+        return BrowseOrder::navigable({entries, library, content.rows});
     }
 };
 
@@ -196,6 +198,20 @@ private slots:
         LauncherNavigation::Walk onlyApps;
         onlyApps.browse = world.walk({}, false).mid(0, 5);
         QCOMPARE(LauncherNavigation::navigate(onlyApps, onlyApps.browse.first().id, KeyCodes::rightArrowKey),
+                 std::nullopt);
+    }
+
+    void theWalkedEntryOfASelection()
+    {
+        World world;
+        const std::optional<SearchEntry> beta =
+            BrowseOrder::walkedEntry(world.entries, world.library, world.apps.at(1).id());
+        QCOMPARE(beta ? beta->name : QString(), QStringLiteral("Beta"));
+        const QString hidden = world.library.groups.at(1).pins.first().id.toString(QUuid::WithoutBraces);
+        QCOMPARE(BrowseOrder::walkedEntry(world.entries, world.library, hidden), std::nullopt);
+        const QString open = world.library.groups.at(0).pins.last().id.toString(QUuid::WithoutBraces);
+        QCOMPARE(BrowseOrder::walkedEntry(world.entries, world.library, open)->name, QStringLiteral("P2"));
+        QCOMPARE(BrowseOrder::walkedEntry(world.entries, world.library, QStringLiteral("nothing")),
                  std::nullopt);
     }
 
