@@ -31,12 +31,15 @@ QPainterPath polygon(std::initializer_list<QPointF> points, bool closed = true)
     return path;
 }
 
-QPainterPath octagon(QPointF centre, double radius)
+// A closed outline through `corners` points around the centre, the first at `startDegrees`
+// (0 is to the right, 90 down), each at the distance `radius` gives for its index.
+template<typename Radius>
+QPainterPath around(QPointF centre, int corners, double startDegrees, Radius radius)
 {
     QPainterPath path;
-    for (int i = 0; i < 8; ++i) {
-        const double angle = qDegreesToRadians(22.5 + 45.0 * i);
-        const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+    for (int i = 0; i < corners; ++i) {
+        const double angle = qDegreesToRadians(startDegrees + 360.0 * i / corners);
+        const QPointF point(centre.x() + radius(i) * std::cos(angle), centre.y() + radius(i) * std::sin(angle));
         if (i == 0)
             path.moveTo(point);
         else
@@ -44,6 +47,11 @@ QPainterPath octagon(QPointF centre, double radius)
     }
     path.closeSubpath();
     return path;
+}
+
+QPainterPath octagon(QPointF centre, double radius)
+{
+    return around(centre, 8, 22.5, [radius](int) { return radius; });
 }
 
 QPainterPath cross(QPointF centre, double half)
@@ -55,18 +63,7 @@ QPainterPath cross(QPointF centre, double half)
 
 QPainterPath star(QPointF centre, double outer, double inner)
 {
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? outer : inner;
-        const double angle = qDegreesToRadians(-90.0 + 36.0 * i);
-        const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
-    path.closeSubpath();
-    return path;
+    return around(centre, 10, -90, [outer, inner](int i) { return i % 2 == 0 ? outer : inner; });
 }
 
 } // namespace

@@ -9,10 +9,8 @@
 #include "Platform/Linux/PlistKeyValueStore.h"
 
 #include "support/CatalogFixture.h"
-#include "support/ProgramHome.h"
+#include "support/ProgramSession.h"
 #include "support/TestMain.h"
-#include "support/X11Probe.h"
-#include "support/XvfbSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,10 +19,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
 const QString fakeLogind = QStringLiteral(VANTOREL_BINARY_DIR "/tests/fake_logind");
-const QString panelTitle = QStringLiteral("Vantorel");
-constexpr int finishMilliseconds = 10000;
+constexpr int finishMilliseconds = ProgramSession::finishMilliseconds;
 constexpr int launchMilliseconds = 8000;
 
 // Where things are on a 1440 × 900 screen: the panel at the bottom left, 12 in, 386 × 600
@@ -84,39 +80,24 @@ const QString runningName = QStringLiteral("Lotus");
 class TestApplicationListEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<XvfbSession> m_xvfb;
-    std::unique_ptr<ProgramHome> m_home;
-    std::unique_ptr<X11Probe> m_probe;
-    std::unique_ptr<QProcess> m_program;
+    ProgramSession m_session;
     std::unique_ptr<QProcess> m_running; // the fixture that runs before the program starts
     std::unique_ptr<QProcess> m_bus;
     std::unique_ptr<QProcess> m_logind;
 
-    qint64 pid() const { return m_program->processId(); }
-    bool xdotool(const QStringList& arguments) { return m_xvfb->xdotool(arguments); }
-    bool key(const QString& keys) { return xdotool({QStringLiteral("key"), keys}); }
-    // Moves there and clicks. The pointer first steps aside: a synchronous move to where it
-    // already is would wait for a motion that never comes.
-    bool moveTo(int x, int y)
-    {
-        return xdotool({QStringLiteral("mousemove"), QString::number(x + 1), QString::number(y)}) &&
-               xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
-                        QString::number(y)});
-    }
-    bool clickAt(int x, int y, int button = 1)
-    {
-        return moveTo(x, y) && xdotool({QStringLiteral("click"), QString::number(button)});
-    }
-    bool waitForPanel(bool shown) const { return m_probe->waitUntilShown(pid(), panelTitle, shown); }
+    ProgramHome& home() const { return m_session.home(); }
+    bool key(const QString& keys) { return m_session.key(keys); }
+    bool clickAt(int x, int y, int button = 1) { return m_session.clickAt(x, y, button); }
+    bool waitForPanel(bool shown) const { return m_session.waitForPanel(shown); }
 
-    QString applications() const { return m_home->path() + QStringLiteral("/Applications"); }
+    QString applications() const { return home().path() + QStringLiteral("/Applications"); }
     QString bundle(const QString& name) const
     {
         return applications() + QLatin1Char('/') + name + QStringLiteral(".app");
     }
-    QString marker(const QString& name) const { return m_home->path() + QStringLiteral("/launched-") + name; }
-    QString openedRecord() const { return m_home->path() + QStringLiteral("/opened"); }
-    QString libraryPath() const { return m_home->path() + QStringLiteral("/data/Vantorel/library-v1.json"); }
+    QString marker(const QString& name) const { return home().path() + QStringLiteral("/launched-") + name; }
+    QString openedRecord() const { return home().path() + QStringLiteral("/opened"); }
+    QString libraryPath() const { return home().path() + QStringLiteral("/data/Vantorel/library-v1.json"); }
 
     // A bundle whose program leaves a marker and ends; with "--keep-running" it stays instead.
     void makeApp(const QString& name, const QString& category)
@@ -139,12 +120,12 @@ class TestApplicationListEndToEnd : public QObject {
     // An opener that records its argument, first on the program's PATH.
     void installOpenerStub()
     {
-        const QString folder = m_home->path() + QStringLiteral("/bin");
+        const QString folder = home().path() + QStringLiteral("/bin");
         const QString stub = folder + QStringLiteral("/xdg-open");
         QVERIFY(CatalogFixture::writeFile(stub, QByteArrayLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"") +
                                                     openedRecord().toUtf8() + "\"\n"));
         QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        m_home->setVariable(QStringLiteral("PATH"), folder + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+        home().setVariable(QStringLiteral("PATH"), folder + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     }
     QStringList readLines(const QString& path) const
     {
@@ -164,19 +145,14 @@ class TestApplicationListEndToEnd : public QObject {
 
     void startProgram()
     {
-        m_program = std::make_unique<QProcess>();
-        m_home->start(*m_program, program);
-        QVERIFY2(m_program->waitForStarted(finishMilliseconds), qPrintable(m_program->errorString()));
-        QVERIFY2(waitForPanel(true), "the panel did not show");
+        QString problem;
+        QVERIFY2(m_session.start(&problem), qPrintable(problem));
         QTest::qWait(800); // past the toggle debounce, the catalog scanned
     }
     void saveShot(const QString& name)
     {
-        const QImage shot = m_xvfb->screenshot();
-        QVERIFY(!shot.isNull());
-        const QString path =
-            QStringLiteral(VANTOREL_BINARY_DIR "/e2e-applist-") + name + QStringLiteral(".png");
-        QVERIFY(shot.save(path));
+        const QString path = m_session.saveShot(QStringLiteral("applist-") + name);
+        QVERIFY(!path.isEmpty());
         qInfo("Screenshot: %s", qPrintable(path));
     }
     // The path of the application in the row at `y`, through its menu's last entry, Copy Path.
@@ -188,7 +164,7 @@ class TestApplicationListEndToEnd : public QObject {
         if (!key(QStringLiteral("Up")) || !key(QStringLiteral("Return")))
             return QStringLiteral("<xdotool failed>");
         QTest::qWait(200);
-        return m_probe->clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
+        return m_session.probe().clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
     }
     // Chooses the n-th enabled entry (from 1) of the menu that a click at (x, y) opens.
     void chooseFromMenuAt(int x, int y, int entry, const QString& shot = QString())
@@ -206,20 +182,15 @@ private slots:
     void init()
     {
         VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_xvfb = std::make_unique<XvfbSession>(QSize(1440, 900));
+        QVERIFY2(QFileInfo(ProgramSession::programPath()).isExecutable(), "the program is not built");
         QString problem;
-        QVERIFY2(m_xvfb->start(&problem), qPrintable(problem));
-        m_home = std::make_unique<ProgramHome>(*m_xvfb);
-        QVERIFY(m_home->isValid());
-        m_probe = std::make_unique<X11Probe>(m_xvfb->display());
-        QVERIFY(m_probe->isConnected());
+        QVERIFY2(m_session.setUp(&problem), qPrintable(problem));
         // The standard folders are the real home's; the fixtures come in as an extra folder.
-        PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), m_home->configFolder())
+        PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), home().configFolder())
             .set(QStringLiteral("locations"), QStringList{applications()});
         for (const Fixture& fixture : fixtures)
             makeApp(QString::fromLatin1(fixture.name), QString::fromLatin1(fixture.category));
-        QVERIFY(QDir().mkpath(m_home->path() + QStringLiteral("/Documents")));
+        QVERIFY(QDir().mkpath(home().path() + QStringLiteral("/Documents")));
         installOpenerStub();
 
         m_running = std::make_unique<QProcess>();
@@ -229,19 +200,12 @@ private slots:
     }
     void cleanup()
     {
-        for (std::unique_ptr<QProcess>* process : {&m_program, &m_running, &m_logind, &m_bus}) {
-            if (*process && (*process)->state() != QProcess::NotRunning) {
-                (*process)->terminate();
-                if (!(*process)->waitForFinished(finishMilliseconds)) {
-                    (*process)->kill();
-                    (*process)->waitForFinished();
-                }
-            }
+        m_session.tearDown();
+        for (std::unique_ptr<QProcess>* process : {&m_running, &m_logind, &m_bus}) {
+            if (*process)
+                ProgramSession::stop(**process);
             process->reset();
         }
-        m_probe.reset();
-        m_home.reset();
-        m_xvfb.reset();
     }
 
     void theRunningApplicationComesFirstThenAToZ()
@@ -276,7 +240,7 @@ private slots:
         QCOMPARE(pathOfRowAt(listTop + 100), bundle(QStringLiteral("Cedar")));
         // The setting is written at once.
         QTRY_VERIFY_WITH_TIMEOUT(
-            PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), m_home->configFolder())
+            PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), home().configFolder())
                 .boolean(QStringLiteral("groupByCategory")),
             5000);
     }
@@ -290,11 +254,12 @@ private slots:
         const double columnTop = stripTop + (stripHeight - 26 * 13) / 2;
         const auto rowOf = [&](int index) { return QString::number(int(columnTop + index * 13 + 6)); };
         const QString x = QString::number(stripX);
-        QVERIFY(moveTo(stripX, rowOf(1).toInt()));
-        QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+        QVERIFY(m_session.moveTo(stripX, rowOf(1).toInt()));
+        QVERIFY(m_session.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
         for (int index = 4; index <= 13; index += 3) // D, G, J, on to M (13)
-            QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, rowOf(index)}));
-        QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+            QVERIFY(
+                m_session.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, rowOf(index)}));
+        QVERIFY(m_session.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
         QTest::qWait(300);
         saveShot(QStringLiteral("strip-jump"));
         // M's header at the top, its first row just below it.
@@ -305,7 +270,7 @@ private slots:
     {
         startProgram();
         QVERIFY(clickAt(railX, homeY));
-        QTRY_COMPARE_WITH_TIMEOUT(readLines(openedRecord()), QStringList{m_home->path()}, launchMilliseconds);
+        QTRY_COMPARE_WITH_TIMEOUT(readLines(openedRecord()), QStringList{home().path()}, launchMilliseconds);
         QVERIFY2(waitForPanel(false), "the panel stayed after opening a place");
         QTest::qWait(300);
         QVERIFY(!readLibrary() || readLibrary()->history.isEmpty()); // places are no launches
@@ -326,9 +291,9 @@ private slots:
         chooseFromMenuAt(actionsX, actionsY, 2);
         QTest::qWait(200);
         chooseFromMenuAt(actionsX, actionsY, 3);
-        QVERIFY2(m_program->waitForFinished(finishMilliseconds), "the program did not quit");
-        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_program->exitCode(), 0);
+        QVERIFY2(m_session.program().waitForFinished(finishMilliseconds), "the program did not quit");
+        QCOMPARE(m_session.program().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_session.program().exitCode(), 0);
         QVERIFY(readLibrary());
         QVERIFY(readLibrary()->history.isEmpty());
     }
@@ -338,17 +303,17 @@ private slots:
         QVERIFY2(QFileInfo(fakeLogind).isExecutable(),
                  qPrintable(fakeLogind + QStringLiteral(" is not built")));
         const QString address =
-            QStringLiteral("unix:path=") + m_home->path() + QStringLiteral("/runtime/system-bus");
+            QStringLiteral("unix:path=") + home().path() + QStringLiteral("/runtime/system-bus");
         m_bus = std::make_unique<QProcess>();
         m_bus->start(QStringLiteral("dbus-daemon"),
                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
                       QStringLiteral("--print-address=1"), QStringLiteral("--address=") + address});
         QVERIFY2(m_bus->waitForReadyRead(finishMilliseconds), "the private bus did not start");
-        const QString record = m_home->path() + QStringLiteral("/power-requests");
+        const QString record = home().path() + QStringLiteral("/power-requests");
         m_logind = std::make_unique<QProcess>();
         m_logind->start(fakeLogind, {address, record});
         QVERIFY2(m_logind->waitForReadyRead(finishMilliseconds), "the stand-in for logind did not start");
-        m_home->setVariable(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
+        home().setVariable(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
 
         startProgram();
         // Force Quit Applications…, Sleep (no application was in front before the panel).
