@@ -631,9 +631,13 @@ private slots:
 
     void defaultApplicationFolders()
     {
+        // The desktop entry folders come first; the test's data home is a folder of its own.
         QCOMPARE(LinuxWorkspace::defaultApplicationFolders(),
-                 QStringList(
-                     {QDir::homePath() + QStringLiteral("/Applications"), QStringLiteral("/Applications")}));
+                 QStringList({qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications"),
+                              QStringLiteral("/usr/local/share/applications"),
+                              QStringLiteral("/usr/share/applications"),
+                              QDir::homePath() + QStringLiteral("/Applications"),
+                              QStringLiteral("/Applications")}));
     }
 };
 
