@@ -18,6 +18,14 @@ namespace {
 
 constexpr int bundleCount = 2000;
 
+QList<Location> locationsOf(const QStringList& folders)
+{
+    QList<Location> locations;
+    for (const QString& folder : folders)
+        locations.append(Location::file(folder));
+    return locations;
+}
+
 class Tree {
 public:
     Tree()
@@ -28,13 +36,7 @@ public:
             makeBundle(i);
     }
     const QStringList& roots() const { return m_roots; }
-    QList<Location> locations() const
-    {
-        QList<Location> locations;
-        for (const QString& root : m_roots)
-            locations.append(Location::file(root));
-        return locations;
-    }
+    QList<Location> locations() const { return locationsOf(m_roots); }
 
 private:
     // Bundles lie from directly in a root to seven folders down, in folders of a few dozen.
@@ -99,13 +101,7 @@ public:
         writeFile(m_roots.at(1) + QStringLiteral("/mimeinfo.cache"), "[MIME Cache]\ntext/plain=a.desktop;\n");
     }
     const QStringList& roots() const { return m_roots; }
-    QList<Location> locations() const
-    {
-        QList<Location> locations;
-        for (const QString& root : m_roots)
-            locations.append(Location::file(root));
-        return locations;
-    }
+    QList<Location> locations() const { return locationsOf(m_roots); }
 
 private:
     static QByteArray entryText(int i)

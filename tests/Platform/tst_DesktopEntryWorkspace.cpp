@@ -47,21 +47,12 @@ std::optional<Marker> readMarker(const QString& path)
     return marker;
 }
 
-std::optional<RunningApplication> findPid(const QList<RunningApplication>& applications, qint64 pid)
+// Opens the entry and waits for the completion: none when it came with no error, else what
+// went wrong.
+std::optional<QString> launch(LinuxWorkspace& workspace, const QString& path)
 {
-    for (const RunningApplication& application : applications) {
-        if (application.processIdentifier == pid)
-            return application;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::optional<QString>> openAndWait(LinuxWorkspace& workspace, const QString& path)
-{
-    std::optional<std::optional<QString>> result;
-    workspace.open(Location::file(path), true, [&](const std::optional<QString>& error) { result = error; });
-    (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
-    return result;
+    const std::optional<std::optional<QString>> result = openAndWait(workspace, Location::file(path));
+    return result ? *result : QStringLiteral("the completion never came");
 }
 
 } // namespace
@@ -176,9 +167,7 @@ private slots:
                   entryText(QStringLiteral("Launched"), markerScript(marker).toUtf8() + arguments,
                             "Path=" + QFile::encodeName(m_dir.path()) + "\n"));
         LinuxWorkspace workspace(options());
-        const std::optional<std::optional<QString>> result = openAndWait(workspace, entryPath);
-        QVERIFY(result);
-        QCOMPARE(*result, std::nullopt);
+        QCOMPARE(launch(workspace, entryPath), std::nullopt);
         const std::optional<Marker> launched = waitForMarker(marker);
         QVERIFY(launched);
         QCOMPARE(launched->arguments, expected);
@@ -215,10 +204,9 @@ private slots:
         QFETCH(QString, mentions);
         const QString entryPath = entry(QStringLiteral("app"), text);
         LinuxWorkspace workspace(options());
-        const std::optional<std::optional<QString>> result = openAndWait(workspace, entryPath);
-        QVERIFY(result);
-        QVERIFY(result->has_value());
-        QVERIFY2(result->value().contains(mentions), qPrintable(result->value()));
+        const std::optional<QString> error = launch(workspace, entryPath);
+        QVERIFY(error);
+        QVERIFY2(error->contains(mentions), qPrintable(*error));
     }
 
     void launchedProcessIsRunningAsItsEntry()
@@ -229,9 +217,7 @@ private slots:
             entry(QStringLiteral("org.example.Stays"),
                   entryText(QStringLiteral("Stays"), markerScript(marker, true).toUtf8()));
         LinuxWorkspace workspace(options());
-        const std::optional<std::optional<QString>> result = openAndWait(workspace, entryPath);
-        QVERIFY(result);
-        QCOMPARE(*result, std::nullopt);
+        QCOMPARE(launch(workspace, entryPath), std::nullopt);
         const std::optional<Marker> launched = waitForMarker(marker);
         QVERIFY(launched);
 

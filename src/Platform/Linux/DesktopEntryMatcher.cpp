@@ -9,14 +9,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// Environments are rarely more than a few kilobytes; the note sits wherever the launcher put it.
-constexpr qsizetype maximumEnvironmentSize = 1024 * 1024;
 constexpr QByteArrayView fileKey = "GIO_LAUNCHED_DESKTOP_FILE=";
 constexpr QByteArrayView pidKey = "GIO_LAUNCHED_DESKTOP_FILE_PID=";
 
@@ -48,25 +44,6 @@ public:
 private:
     const BundleInfo& m_real;
 };
-
-QByteArray readEnvironment(qint64 pid)
-{
-    const QByteArray path = "/proc/" + QByteArray::number(pid) + "/environ";
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray data(maximumEnvironmentSize, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < data.size()) {
-        const ssize_t got = ::read(fd, data.data() + filled, size_t(data.size() - filled));
-        if (got <= 0)
-            break;
-        filled += got;
-    }
-    ::close(fd);
-    data.truncate(filled);
-    return data;
-}
 
 QString canonical(const QString& path)
 {
@@ -180,8 +157,9 @@ DesktopEntryMatcher::launchedEntry(const ProcessTable::Process& process)
 {
     auto note = m_notes.find(process.pid);
     if (note == m_notes.end() || note->startTime != process.startTime)
-        note = m_notes.insert(process.pid,
-                              {process.startTime, launchedFile(readEnvironment(process.pid), process.pid)});
+        note =
+            m_notes.insert(process.pid, {process.startTime,
+                                         launchedFile(ProcessTable::environment(process.pid), process.pid)});
     if (!note->file)
         return std::nullopt;
     return entryForFile(*note->file);
