@@ -16,7 +16,7 @@
 #include "Services/PowerService.h"
 #include "Services/Preferences.h"
 #include "Views/ForceQuitApplicationsView.h"
-#include "Views/PlaceholderLauncherView.h"
+#include "Views/LauncherView.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -50,7 +50,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     m_state->power().setForceQuitContentFactory(&ForceQuitApplicationsView::make);
     m_launcher = std::make_unique<LauncherPanelController>(
         *m_state, *m_environment.screens, *m_environment.monitors, *m_environment.scheduler,
-        [](AppState& state) { return new PlaceholderLauncherView(state); });
+        [](AppState& state) { return new LauncherView(state); });
     installMenuCommands();
 
     m_environment.activation->setActivationPolicy(

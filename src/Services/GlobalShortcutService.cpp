@@ -150,16 +150,18 @@ void GlobalShortcutService::handlePress()
 
 QString GlobalShortcutService::label(quint32 code, quint32 modifiers)
 {
-    QString text;
+    // The keys as this desktop names them, in the stored order Control, Option, Shift, Command.
+    QStringList parts;
     if (modifiers & KeyCodes::controlMask)
-        text += QStringLiteral("⌃");
+        parts.append(QStringLiteral("Super"));
     if (modifiers & KeyCodes::optionMask)
-        text += QStringLiteral("⌥");
+        parts.append(QStringLiteral("Alt"));
     if (modifiers & KeyCodes::shiftMask)
-        text += QStringLiteral("⇧");
+        parts.append(QStringLiteral("Shift"));
     if (modifiers & KeyCodes::commandMask)
-        text += QStringLiteral("⌘");
-    return text + QLatin1Char(' ') + keyName(code);
+        parts.append(QStringLiteral("Ctrl"));
+    parts.append(keyName(code));
+    return parts.join(QLatin1Char('+'));
 }
 
 QString GlobalShortcutService::keyName(quint32 code)

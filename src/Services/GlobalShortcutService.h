@@ -50,7 +50,8 @@ public:
     // Runs on each press that is not handed to a recorder.
     void setAction(std::function<void()> action) { m_action = std::move(action); }
 
-    // The modifier glyphs in the order ⌃ ⌥ ⇧ ⌘, one space, and the key's name.
+    // The modifier names Super, Alt, Shift, Ctrl in that order and the key's name, joined by "+"
+    // ("Super+Alt+Space").
     static QString label(quint32 code, quint32 modifiers);
 
     // Lets tests start the counter close to where it wraps.

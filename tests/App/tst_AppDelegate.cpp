@@ -10,7 +10,8 @@
 #include "Services/LauncherPanelController.h"
 #include "Services/LegacyImport.h"
 #include "Services/Preferences.h"
-#include "Views/PlaceholderLauncherView.h"
+#include "Views/LauncherView.h"
+#include "Views/SearchHeader.h"
 
 #include "support/AppStateFixture.h"
 #include "support/FakeEventMonitors.h"
@@ -129,7 +130,7 @@ private slots:
         QCOMPARE(m_fixture->hotKeys.requests.size(), 1);
         QCOMPARE(m_fixture->hotKeys.requests.first().code, 49u);
         QCOMPARE(m_fixture->hotKeys.requests.first().modifiers, 0x1800u);
-        QVERIFY(qobject_cast<PlaceholderLauncherView*>(panel().content()));
+        QVERIFY(qobject_cast<LauncherView*>(panel().content()));
 
         // The first-run login default comes 1.2 seconds later.
         m_scheduler->advance(1199ms);
@@ -318,9 +319,9 @@ private slots:
         QVERIFY(launch(&monitors));
         QVERIFY(QTest::qWaitForWindowActive(&panel()));
         m_scheduler->advance(0ms);
-        auto* view = qobject_cast<PlaceholderLauncherView*>(panel().content());
+        auto* view = qobject_cast<LauncherView*>(panel().content());
         QVERIFY(view);
-        QCOMPARE(QApplication::focusWidget(), view->searchField());
+        QCOMPARE(QApplication::focusWidget(), view->searchHeader()->field());
 
         QWindow* window = panel().windowHandle();
         for (const char letter : {'h', 'e', 'l', 'l', 'o'})
