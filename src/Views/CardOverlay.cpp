@@ -45,6 +45,12 @@ CardOverlay::CardOverlay(QWidget* card) : QWidget(card), m_box(new OverlayBox(th
     card->installEventFilter(this);
 }
 
+bool CardOverlay::focusNextPrevChild(bool next)
+{
+    Q_UNUSED(next)
+    return true;
+}
+
 double CardOverlay::dimming(bool dark) const
 {
     return dark ? 0.42 : 0.26;

@@ -18,6 +18,8 @@ public:
     QWidget* box() const { return m_box; }
 
 protected:
+    // Tab stays inside the overlay: the search field and rows behind it are out of reach.
+    bool focusNextPrevChild(bool next) override;
     // Where the box goes on a card of this size.
     virtual QRect boxGeometry(const QSize& card) const = 0;
     // The dimming strength: black at this opacity.

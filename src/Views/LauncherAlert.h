@@ -50,6 +50,7 @@ protected:
 private:
     LauncherLabel* m_title;
     LauncherLabel* m_message;
+    QString m_messageText; // as given; the label's copy may hold break opportunities
     QWidget* m_buttonRow;
     QList<QPushButton*> m_buttons;
     QList<Button> m_specs;
