@@ -375,7 +375,9 @@ void LauncherView::updateMessage()
 
 bool LauncherView::hasTransientUI() const
 {
-    return m_editing || m_deleteGroup || m_state.message();
+    const auto* preferences =
+        m_popover ? qobject_cast<const PreferencesView*>(m_popover->content()) : nullptr;
+    return m_editing || m_deleteGroup || m_state.message() || (preferences && preferences->hasTransientUI());
 }
 
 void LauncherView::restoreFocus()
