@@ -5,9 +5,23 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QWheelEvent>
+
+namespace {
+
+// A pop-up menu changes only when a choice is made: the wheel scrolls the form it sits in.
+class PopUpMenu : public QComboBox {
+public:
+    PopUpMenu() { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+} // namespace
 
 MenuPicker::MenuPicker(const QString& label, QWidget* parent)
-    : AdaptiveRow(new LauncherLabel(label, PreferencesMetrics::bodyPixelSize), new QComboBox,
+    : AdaptiveRow(new LauncherLabel(label, PreferencesMetrics::bodyPixelSize), new PopUpMenu,
                   PreferencesMetrics::narrowPickerSpacing, NarrowTrailing::stretched, parent)
 {
     menu()->setAccessibleName(label);

@@ -17,6 +17,7 @@
 #include "Views/LauncherFonts.h"
 #include "Views/LauncherLabel.h"
 #include "Views/LauncherNotices.h"
+#include "Views/LauncherPalette.h"
 #include "Views/LocationsList.h"
 #include "Views/MenuPicker.h"
 #include "Views/PreferencesMetrics.h"
@@ -67,6 +68,9 @@ QLabel* link(const QString& title, const Location& target)
     label->setOpenExternalLinks(false);
     label->setFont(LauncherFonts::font(bodyPixelSize));
     label->setAccessibleName(title);
+    QPalette accent = label->palette();
+    accent.setColor(QPalette::Link, LauncherPalette::accent());
+    label->setPalette(accent);
     return label;
 }
 

@@ -52,6 +52,7 @@ PreferencesView::PreferencesView(AppState& state, Preferences& preferences, Glob
 
     m_adaptiveRows += {m_appearance, m_placement, m_pinDisplay, m_order};
     m_notes = {m_resizeNote, m_orderNote, m_shortcutNote, m_locationsNote, m_historyNote};
+    applyArrangement();
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -153,6 +154,12 @@ void PreferencesView::arrange(bool narrow)
     if (narrow == m_narrow)
         return;
     m_narrow = narrow;
+    applyArrangement();
+}
+
+void PreferencesView::applyArrangement()
+{
+    const bool narrow = m_narrow;
     for (AdaptiveRow* row : std::as_const(m_adaptiveRows))
         row->setNarrow(narrow);
     for (PreferencesNote* note : std::as_const(m_notes))

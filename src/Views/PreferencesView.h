@@ -110,6 +110,7 @@ private:
     void observe();
 
     void arrange(bool narrow);
+    void applyArrangement();
     void applyColorScheme();
     void syncPreferences();
     void syncOrder();
