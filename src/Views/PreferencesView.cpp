@@ -21,6 +21,9 @@
 #include "Views/ShortcutRecorder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QToolButton>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -53,8 +56,10 @@ PreferencesView::PreferencesView(AppState& state, Preferences& preferences, Glob
     m_adaptiveRows += {m_appearance, m_placement, m_pinDisplay, m_order};
     m_notes = {m_resizeNote, m_orderNote, m_shortcutNote, m_locationsNote, m_historyNote};
     applyArrangement();
+    orderKeyboardFocus();
 
     m_scroll = new QScrollArea(this);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control; each scrolls into view
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,6 +84,38 @@ PreferencesView::~PreferencesView()
 {
     // The alert lives on the launcher card, which may well outlive the screen.
     delete m_resetAlert;
+}
+
+void PreferencesView::orderKeyboardFocus()
+{
+    // Top to bottom as shown; hidden and disabled controls are passed over by Tab.
+    QList<QWidget*> chain{m_appearance->menu(),
+                          m_placement->menu(),
+                          m_resizeNote->disclosure(),
+                          m_resetSize,
+                          m_pinDisplay->menu(),
+                          m_order->menu(),
+                          m_orderNote->disclosure(),
+                          m_resetGroups,
+                          m_showDock,
+                          m_launchAtLogin,
+                          m_loginSettings,
+                          m_recorder->button(),
+                          m_shortcutNote->disclosure(),
+                          m_locationsNote->disclosure(),
+                          m_locations->list(),
+                          m_addFolder,
+                          m_removeFolder,
+                          m_refreshCatalog,
+                          m_history,
+                          m_clearHistory,
+                          m_historyNote->disclosure()};
+    for (QLabel* link : {m_supportPage, m_supportMail}) {
+        if (link)
+            chain.append(link);
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void PreferencesView::observe()

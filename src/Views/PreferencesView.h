@@ -108,6 +108,7 @@ private:
     QList<PreferencesSection*> catalogSections();
     PreferencesSection* aboutSection();
     void observe();
+    void orderKeyboardFocus();
 
     void arrange(bool narrow);
     void applyArrangement();

@@ -227,6 +227,36 @@ private slots:
         QVERIFY(!view.orderNote()->label()->isVisibleTo(&view));
     }
 
+    void tabGoesThroughTheControlsTopToBottom()
+    {
+        Screen screen([](AppStateFixture& fixture) {
+            fixture.defaults.preset(SettingKeys::locations, textList({folderA}));
+        });
+        screen.show(520);
+        PreferencesView& view = *screen.view;
+        view.window()->activateWindow();
+        view.appearancePicker()->menu()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), view.appearancePicker()->menu());
+        const QList<QWidget*> expected{view.placementPicker()->menu(),
+                                       view.resetSizeButton(),
+                                       view.pinDisplayPicker()->menu(),
+                                       view.orderPicker()->menu(),
+                                       view.resetGroupsButton(),
+                                       view.showDockToggle(),
+                                       view.launchAtLoginToggle(),
+                                       view.recorder()->button(),
+                                       view.locationsList()->list(),
+                                       view.addFolderButton(),
+                                       view.refreshCatalogButton(), // "Remove" is off: nothing selected
+                                       view.historyToggle(),
+                                       view.clearHistoryButton(),
+                                       view.supportPageLink()};
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
     void theLocationsListHeightAndEmptyText()
     {
         Screen empty;
