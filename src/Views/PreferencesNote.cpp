@@ -1,7 +1,7 @@
 #include "Views/PreferencesNote.h"
 
 #include "Views/LauncherFonts.h"
-#include "Views/LauncherLabel.h"
+#include "Views/WrappedText.h"
 #include "Views/LauncherPalette.h"
 #include "Views/PreferencesMetrics.h"
 
@@ -11,10 +11,8 @@
 
 PreferencesNote::PreferencesNote(const QString& text, QWidget* parent)
     : QWidget(parent), m_disclosure(new QToolButton(this)),
-      m_label(new LauncherLabel(text, PreferencesMetrics::captionPixelSize, QFont::Normal,
-                                LauncherLabel::Tone::secondary, this))
+      m_label(new WrappedText(text, PreferencesMetrics::captionPixelSize, LauncherLabel::Tone::secondary, this))
 {
-    m_label->setWordWrap(true);
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_disclosure->setText(tr("Details"));

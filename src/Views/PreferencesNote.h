@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class LauncherLabel;
+class WrappedText;
 class QToolButton;
 
 // A help text of the preferences form, in the caption font and the secondary colour. Wide: the
@@ -21,7 +21,7 @@ public:
     bool isExpanded() const;
 
     QToolButton* disclosure() const { return m_disclosure; }
-    LauncherLabel* label() const { return m_label; }
+    WrappedText* label() const { return m_label; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -31,6 +31,6 @@ private:
     void applyTone();
 
     QToolButton* m_disclosure;
-    LauncherLabel* m_label;
+    WrappedText* m_label;
     bool m_narrow = false;
 };

@@ -24,6 +24,7 @@
 #include "Views/PreferencesNote.h"
 #include "Views/PreferencesSection.h"
 #include "Views/ShortcutRecorder.h"
+#include "Views/WrappedText.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -53,9 +54,7 @@ LauncherLabel* bodyLabel(const QString& text)
 
 LauncherLabel* caption(const QString& text = QString())
 {
-    auto* label = new LauncherLabel(text, captionPixelSize, QFont::Normal, LauncherLabel::Tone::secondary);
-    label->setWordWrap(true);
-    return label;
+    return new WrappedText(text, captionPixelSize, LauncherLabel::Tone::secondary);
 }
 
 // A link as rich text; its address reaches linkActivated, never the desktop directly.

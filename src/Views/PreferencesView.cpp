@@ -63,6 +63,7 @@ PreferencesView::PreferencesView(AppState& state, Preferences& preferences, Glob
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The form shows the popover's colour through it.
     m_scroll->viewport()->setAutoFillBackground(false);
     form->setAutoFillBackground(false);
@@ -311,6 +312,11 @@ void PreferencesView::open(const Location& target)
         if (state && error)
             state->setMessage(error);
     });
+}
+
+LauncherAlert* PreferencesView::resetAlert() const
+{
+    return m_resetAlert;
 }
 
 bool PreferencesView::hasTransientUI() const

@@ -95,7 +95,7 @@ public:
     QLabel* supportPageLink() const { return m_supportPage; }
     QLabel* supportMailLink() const { return m_supportMail; }
     // Made when first asked for.
-    LauncherAlert* resetAlert() const { return m_resetAlert; }
+    LauncherAlert* resetAlert() const;
     QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:

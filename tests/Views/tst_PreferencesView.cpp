@@ -22,6 +22,7 @@
 #include "Views/PreferencesPopover.h"
 #include "Views/PreferencesSection.h"
 #include "Views/ShortcutRecorder.h"
+#include "Views/WrappedText.h"
 #include "support/AppStateFixture.h"
 #include "support/FakeKeyLayout.h"
 #include "support/TestMain.h"
