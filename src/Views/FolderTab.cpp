@@ -6,7 +6,7 @@
 
 FolderTab::FolderTab(LauncherView& view, QWidget* parent) : QWidget(parent), m_view(view)
 {
-    setFixedWidth(width);
+    setFixedWidth(tabWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 

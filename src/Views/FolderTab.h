@@ -9,7 +9,7 @@ class LauncherView;
 class FolderTab : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int width = 26; // LauncherPanelController's tab width
+    static constexpr int tabWidth = 26; // LauncherPanelController's tab width
 
     explicit FolderTab(LauncherView& view, QWidget* parent = nullptr);
 
