@@ -61,6 +61,13 @@ void CardOverlay::relayout()
     update();
 }
 
+void CardOverlay::setVisible(bool visible)
+{
+    if (visible && isHidden())
+        relayout();
+    QWidget::setVisible(visible);
+}
+
 void CardOverlay::showEvent(QShowEvent* event)
 {
     relayout();

@@ -17,6 +17,9 @@ public:
     // The box: filled with the card colour, rounded, bordered, with a shadow.
     QWidget* box() const { return m_box; }
 
+    // Placed before it shows, so that what the box holds is laid out once, at its final size.
+    void setVisible(bool visible) override;
+
 protected:
     // Where the box goes on a card of this size.
     virtual QRect boxGeometry(const QSize& card) const = 0;
