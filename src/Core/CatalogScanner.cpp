@@ -3,6 +3,7 @@
 #include "Core/BundleInfo.h"
 #include "Core/KeyValueStore.h"
 #include "Core/LocalizedCompare.h"
+#include "Core/VariantText.h"
 
 #include <QSet>
 
@@ -36,13 +37,6 @@ bool isBackgroundOnly(const QVariant& value)
     if (value.typeId() == QMetaType::QString)
         return value.toString().toLower() == QLatin1String("true");
     return KeyValueStore::booleanValue(value);
-}
-
-std::optional<QString> text(const QVariant& value)
-{
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
 }
 
 class Walk {
@@ -111,18 +105,19 @@ void Walk::candidate(const QString& path, const BundleInfo::Entry& entry, const 
     m_recordedApps.insert(resolved);
 
     const std::optional<BundleInfo::Bundle> bundle = m_reader.bundle(resolved);
-    if (!bundle || bundle->info.isEmpty() || !text(bundle->info.value(QStringLiteral("CFBundleExecutable"))))
+    if (!bundle || bundle->info.isEmpty() ||
+        !textValue(bundle->info.value(QStringLiteral("CFBundleExecutable"))))
         return;
     if (isBackgroundOnly(bundle->info.value(QStringLiteral("LSBackgroundOnly"))))
         return;
 
-    std::optional<QString> name = text(bundle->localizedValue(QStringLiteral("CFBundleDisplayName")));
+    std::optional<QString> name = textValue(bundle->localizedValue(QStringLiteral("CFBundleDisplayName")));
     if (!name)
-        name = text(bundle->localizedValue(QStringLiteral("CFBundleName")));
+        name = textValue(bundle->localizedValue(QStringLiteral("CFBundleName")));
     if (!name)
         name = nameWithoutExtension(resolved);
     m_result.append(CatalogApp(Location::file(resolved), *name, bundle->identifier,
-                               text(bundle->info.value(QStringLiteral("LSApplicationCategoryType")))));
+                               textValue(bundle->info.value(QStringLiteral("LSApplicationCategoryType")))));
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 #include "Core/VersionText.h"
 
+#include "Core/VariantText.h"
+
 namespace {
 
 const QString unknown = QStringLiteral("?");
 
 std::optional<QString> text(const QVariantMap& info, const QString& key)
 {
-    const QVariant value = info.value(key);
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
+    return textValue(info.value(key));
 }
 
 } // namespace

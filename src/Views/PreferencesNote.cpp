@@ -1,9 +1,9 @@
 #include "Views/PreferencesNote.h"
 
 #include "Views/LauncherFonts.h"
-#include "Views/WrappedText.h"
 #include "Views/LauncherPalette.h"
 #include "Views/PreferencesMetrics.h"
+#include "Views/WrappedText.h"
 
 #include <QEvent>
 #include <QToolButton>
@@ -11,7 +11,8 @@
 
 PreferencesNote::PreferencesNote(const QString& text, QWidget* parent)
     : QWidget(parent), m_disclosure(new QToolButton(this)),
-      m_label(new WrappedText(text, PreferencesMetrics::captionPixelSize, LauncherLabel::Tone::secondary, this))
+      m_label(
+          new WrappedText(text, PreferencesMetrics::captionPixelSize, LauncherLabel::Tone::secondary, this))
 {
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

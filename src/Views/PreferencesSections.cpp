@@ -85,24 +85,34 @@ QWidget* labelled(const QString& label, QWidget* value)
     return row;
 }
 
+// A picker over every case of a choice type, each shown by its title, that hands the case
+// chosen to `choose`.
+template<typename Choice>
+MenuPicker* choicePicker(const QString& label, const QList<Choice>& cases, QString (*title)(Choice),
+                         QObject* context, std::function<void(Choice)> choose)
+{
+    auto* picker = new MenuPicker(label);
+    for (Choice choice : cases)
+        picker->addChoice(title(choice), int(choice));
+    QObject::connect(picker, &MenuPicker::chosen, context,
+                     [choose = std::move(choose)](const QVariant& value) { choose(Choice(value.toInt())); });
+    return picker;
+}
+
 } // namespace
 
 PreferencesSection* PreferencesView::launcherSection()
 {
     auto* section = new PreferencesSection(tr("Launcher"));
 
-    m_appearance = new MenuPicker(tr("Appearance"));
-    for (AppAppearance appearance : AppAppearances::allCases())
-        m_appearance->addChoice(AppAppearances::title(appearance), int(appearance));
-    connect(m_appearance, &MenuPicker::chosen, this,
-            [this](const QVariant& value) { m_preferences.setAppearance(AppAppearance(value.toInt())); });
+    m_appearance = choicePicker<AppAppearance>(
+        tr("Appearance"), AppAppearances::allCases(), &AppAppearances::title, this,
+        [this](AppAppearance appearance) { m_preferences.setAppearance(appearance); });
     section->addRow(m_appearance);
 
-    m_placement = new MenuPicker(tr("Placement"));
-    for (PanelPosition position : PanelPositions::allCases())
-        m_placement->addChoice(PanelPositions::title(position), int(position));
-    connect(m_placement, &MenuPicker::chosen, this,
-            [this](const QVariant& value) { m_preferences.setPlacement(PanelPosition(value.toInt())); });
+    m_placement =
+        choicePicker<PanelPosition>(tr("Placement"), PanelPositions::allCases(), &PanelPositions::title, this,
+                                    [this](PanelPosition position) { m_preferences.setPlacement(position); });
     section->addRow(m_placement);
 
     m_resizeNote = new PreferencesNote(tr("Drag the menu window’s edges to resize it, up to 75% of the "
@@ -114,11 +124,9 @@ PreferencesSection* PreferencesView::launcherSection()
             [] { LauncherNotifications::instance().postResetSize(); });
     section->addRow(leadingButtons({m_resetSize}));
 
-    m_pinDisplay = new MenuPicker(tr("Pinned shortcuts"));
-    for (PinDisplayStyle style : PinDisplayStyles::allCases())
-        m_pinDisplay->addChoice(PinDisplayStyles::title(style), int(style));
-    connect(m_pinDisplay, &MenuPicker::chosen, this,
-            [this](const QVariant& value) { m_preferences.setPinDisplay(PinDisplayStyle(value.toInt())); });
+    m_pinDisplay = choicePicker<PinDisplayStyle>(
+        tr("Pinned shortcuts"), PinDisplayStyles::allCases(), &PinDisplayStyles::title, this,
+        [this](PinDisplayStyle style) { m_preferences.setPinDisplay(style); });
     section->addRow(m_pinDisplay);
 
     m_order = new MenuPicker(tr("Shortcut & group order"));

@@ -23,11 +23,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
-#include <QToolButton>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {

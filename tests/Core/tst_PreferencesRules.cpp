@@ -45,7 +45,8 @@ private slots:
 
     void aGrantIsKeptUnderTheFolderPath()
     {
-        QCOMPARE(ExtraLocations::grantKey(QStringLiteral("/opt/Tools")), QStringLiteral("location:/opt/Tools"));
+        QCOMPARE(ExtraLocations::grantKey(QStringLiteral("/opt/Tools")),
+                 QStringLiteral("location:/opt/Tools"));
         QCOMPARE(ExtraLocations::grantKey(QStringLiteral("/srv/with space/é")),
                  QStringLiteral("location:/srv/with space/é"));
     }
@@ -58,8 +59,10 @@ private slots:
         const QString tools = QStringLiteral("/opt/Tools");
         QTest::newRow("to none") << QStringList() << tools << OptionalList(QStringList{tools});
         QTest::newRow("at the end") << QStringList{QStringLiteral("/b"), QStringLiteral("/a")} << tools
-                                    << OptionalList(QStringList{QStringLiteral("/b"), QStringLiteral("/a"), tools});
-        QTest::newRow("listed already") << QStringList{QStringLiteral("/a"), tools} << tools << OptionalList();
+                                    << OptionalList(
+                                           QStringList{QStringLiteral("/b"), QStringLiteral("/a"), tools});
+        QTest::newRow("listed already")
+            << QStringList{QStringLiteral("/a"), tools} << tools << OptionalList();
         // Only exactly the same text is the same folder.
         QTest::newRow("other letter case") << QStringList{QStringLiteral("/opt/tools")} << tools
                                            << OptionalList(QStringList{QStringLiteral("/opt/tools"), tools});
@@ -85,7 +88,8 @@ private slots:
         QTest::newRow("from the middle") << QStringList{b, a, c} << QStringList{b, c};
         QTest::newRow("every copy") << QStringList{a, b, a, c, a} << QStringList{b, c};
         QTest::newRow("not listed") << QStringList{b, c} << QStringList{b, c};
-        QTest::newRow("other letter case stays") << QStringList{QStringLiteral("/A"), b} << QStringList{QStringLiteral("/A"), b};
+        QTest::newRow("other letter case stays")
+            << QStringList{QStringLiteral("/A"), b} << QStringList{QStringLiteral("/A"), b};
     }
     void removingAFolder()
     {
@@ -100,22 +104,26 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString shortKey = QStringLiteral("CFBundleShortVersionString");
         const QString buildKey = QStringLiteral("CFBundleVersion");
-        QTest::newRow("1.2 build 34") << OptionalMap(QVariantMap{{shortKey, QStringLiteral("1.2")},
-                                                                 {buildKey, QStringLiteral("34")}})
-                                      << QStringLiteral("1.2 (34)");
-        QTest::newRow("both 5") << OptionalMap(QVariantMap{{shortKey, QStringLiteral("5")}, {buildKey, QStringLiteral("5")}})
+        QTest::newRow("1.2 build 34")
+            << OptionalMap(QVariantMap{{shortKey, QStringLiteral("1.2")}, {buildKey, QStringLiteral("34")}})
+            << QStringLiteral("1.2 (34)");
+        QTest::newRow("both 5") << OptionalMap(QVariantMap{{shortKey, QStringLiteral("5")},
+                                                           {buildKey, QStringLiteral("5")}})
                                 << QStringLiteral("5");
-        QTest::newRow("build 7 alone") << OptionalMap(QVariantMap{{buildKey, QStringLiteral("7")}})
-                                       << QStringLiteral("? (7)");
+        QTest::newRow("build 7 alone")
+            << OptionalMap(QVariantMap{{buildKey, QStringLiteral("7")}}) << QStringLiteral("? (7)");
         QTest::newRow("no dictionary") << OptionalMap() << QStringLiteral("?");
         QTest::newRow("empty dictionary") << OptionalMap(QVariantMap()) << QStringLiteral("?");
-        QTest::newRow("short version alone") << OptionalMap(QVariantMap{{shortKey, QStringLiteral("2.0")}})
-                                             << QStringLiteral("2.0");
+        QTest::newRow("short version alone")
+            << OptionalMap(QVariantMap{{shortKey, QStringLiteral("2.0")}}) << QStringLiteral("2.0");
         // Values that are not texts count as missing.
-        QTest::newRow("numbers") << OptionalMap(QVariantMap{{shortKey, 3}, {buildKey, qint64(9)}}) << QStringLiteral("?");
-        QTest::newRow("build a number") << OptionalMap(QVariantMap{{shortKey, QStringLiteral("3")}, {buildKey, 9}})
-                                        << QStringLiteral("3");
-        QTest::newRow("build empty") << OptionalMap(QVariantMap{{shortKey, QStringLiteral("3")}, {buildKey, QString()}})
+        QTest::newRow("numbers") << OptionalMap(QVariantMap{{shortKey, 3}, {buildKey, qint64(9)}})
+                                 << QStringLiteral("?");
+        QTest::newRow("build a number")
+            << OptionalMap(QVariantMap{{shortKey, QStringLiteral("3")}, {buildKey, 9}})
+            << QStringLiteral("3");
+        QTest::newRow("build empty") << OptionalMap(QVariantMap{{shortKey, QStringLiteral("3")},
+                                                                {buildKey, QString()}})
                                      << QStringLiteral("3 ()");
     }
     void versionText()
@@ -132,7 +140,8 @@ private slots:
                  QString::fromUtf8(BuildInfo::bundleIdentifier));
         QCOMPARE(info.value(QStringLiteral("CFBundleShortVersionString")).toString(),
                  QString::fromUtf8(BuildInfo::version));
-        QCOMPARE(info.value(QStringLiteral("CFBundleVersion")).toString(), QString::fromUtf8(BuildInfo::buildVersion));
+        QCOMPARE(info.value(QStringLiteral("CFBundleVersion")).toString(),
+                 QString::fromUtf8(BuildInfo::buildVersion));
         QVERIFY(!QString::fromUtf8(BuildInfo::buildVersion).isEmpty());
         QCOMPARE(::versionText(info), QString::fromUtf8(BuildInfo::version) + QStringLiteral(" (") +
                                           QString::fromUtf8(BuildInfo::buildVersion) + QLatin1Char(')'));

@@ -75,7 +75,8 @@ bool onOneLine(const QWidget* left, const QWidget* right)
 // `lower` starts below where `upper` ends.
 bool below(const QWidget* upper, const QWidget* lower)
 {
-    return lower->mapTo(lower->window(), QPoint()).y() >= upper->mapTo(upper->window(), QPoint()).y() + upper->height();
+    return lower->mapTo(lower->window(), QPoint()).y() >=
+           upper->mapTo(upper->window(), QPoint()).y() + upper->height();
 }
 
 void settleLayout()
@@ -138,8 +139,8 @@ private slots:
         for (PreferencesSection* section : screen.view->sections())
             titles.append(section->title());
         QCOMPARE(titles, (QStringList{QStringLiteral("Launcher"), QStringLiteral("Global shortcut"),
-                                      QStringLiteral("Additional application locations"), QStringLiteral("History"),
-                                      QStringLiteral("About")}));
+                                      QStringLiteral("Additional application locations"),
+                                      QStringLiteral("History"), QStringLiteral("About")}));
     }
 
     void theArrangementFollowsTheWidth_data()
@@ -161,8 +162,8 @@ private slots:
         QCOMPARE(view.isNarrow(), narrow);
 
         // Captions above their menus, which take the row's width; or side by side.
-        for (MenuPicker* picker : {view.appearancePicker(), view.placementPicker(), view.pinDisplayPicker(),
-                                   view.orderPicker()}) {
+        for (MenuPicker* picker :
+             {view.appearancePicker(), view.placementPicker(), view.pinDisplayPicker(), view.orderPicker()}) {
             QCOMPARE(picker->isNarrow(), narrow);
             if (narrow) {
                 QVERIFY(below(picker->label(), picker->menu()));
@@ -238,20 +239,13 @@ private slots:
         view.window()->activateWindow();
         view.appearancePicker()->menu()->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), view.appearancePicker()->menu());
-        const QList<QWidget*> expected{view.placementPicker()->menu(),
-                                       view.resetSizeButton(),
-                                       view.pinDisplayPicker()->menu(),
-                                       view.orderPicker()->menu(),
-                                       view.resetGroupsButton(),
-                                       view.showDockToggle(),
-                                       view.launchAtLoginToggle(),
-                                       view.recorder()->button(),
-                                       view.locationsList()->list(),
-                                       view.addFolderButton(),
-                                       view.refreshCatalogButton(), // "Remove" is off: nothing selected
-                                       view.historyToggle(),
-                                       view.clearHistoryButton(),
-                                       view.supportPageLink()};
+        const QList<QWidget*> expected{
+            view.placementPicker()->menu(), view.resetSizeButton(),    view.pinDisplayPicker()->menu(),
+            view.orderPicker()->menu(),     view.resetGroupsButton(),  view.showDockToggle(),
+            view.launchAtLoginToggle(),     view.recorder()->button(), view.locationsList()->list(),
+            view.addFolderButton(),
+            view.refreshCatalogButton(), // "Remove" is off: nothing selected
+            view.historyToggle(),           view.clearHistoryButton(), view.supportPageLink()};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -294,10 +288,12 @@ private slots:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QList<Location>>("answer");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("a new folder") << QStringList{folderB} << QList<Location>{Location::file(folderA)} << true;
-        QTest::newRow("the first folder") << QStringList() << QList<Location>{Location::file(folderA)} << true;
-        QTest::newRow("listed already") << QStringList{folderB, folderA} << QList<Location>{Location::file(folderA)}
-                                        << false;
+        QTest::newRow("a new folder")
+            << QStringList{folderB} << QList<Location>{Location::file(folderA)} << true;
+        QTest::newRow("the first folder")
+            << QStringList() << QList<Location>{Location::file(folderA)} << true;
+        QTest::newRow("listed already")
+            << QStringList{folderB, folderA} << QList<Location>{Location::file(folderA)} << false;
         QTest::newRow("cancelled") << QStringList{folderB} << QList<Location>() << false;
     }
     void addingAFolder()
@@ -377,7 +373,8 @@ private slots:
         QVERIFY(list->selectedItems().isEmpty());
 
         view.removeFolderButton()->click();
-        QCOMPARE(writesOf(defaults, SettingKeys::locations), (QVariantList{textList({folderB}), textList({folderB})}));
+        QCOMPARE(writesOf(defaults, SettingKeys::locations),
+                 (QVariantList{textList({folderB}), textList({folderB})}));
         QCOMPARE(screen.preferences().locations(), QStringList{folderB});
 
         // Selecting the remaining row and clearing the selection in the list.
@@ -411,10 +408,12 @@ private slots:
         QCOMPARE(button->title(), QStringLiteral("Super+Alt+Space"));
         QCOMPARE(shortcut.active(), std::optional(GlobalShortcutService::Shortcut{49, 0x1800}));
         QVERIFY(screen.view->shortcutErrorRow()->isVisible());
-        QCOMPARE(screen.view->shortcutError()->text(),
-                 QStringLiteral("That shortcut is already in use or unavailable (-9878). Your previous shortcut "
-                                "still works."));
-        QCOMPARE(screen.view->shortcutError()->palette().color(QPalette::WindowText), QColor(0xf0, 0x8c, 0x00));
+        QCOMPARE(
+            screen.view->shortcutError()->text(),
+            QStringLiteral("That shortcut is already in use or unavailable (-9878). Your previous shortcut "
+                           "still works."));
+        QCOMPARE(screen.view->shortcutError()->palette().color(QPalette::WindowText),
+                 QColor(0xf0, 0x8c, 0x00));
 
         // Taken the next time: key code first, then modifiers; the refusal text goes.
         button->click();
@@ -443,7 +442,8 @@ private slots:
                                       QStringLiteral("Center"), QStringLiteral("Near pointer")}));
         placement->setCurrentIndex(1);
         QCOMPARE(screen.preferences().placement(), PanelPosition::bottomCenter);
-        QCOMPARE(writesOf(screen.fixture.defaults, SettingKeys::placement), QVariantList{QStringLiteral("Bottom center")});
+        QCOMPARE(writesOf(screen.fixture.defaults, SettingKeys::placement),
+                 QVariantList{QStringLiteral("Bottom center")});
 
         view.pinDisplayPicker()->menu()->setCurrentIndex(1);
         QCOMPARE(screen.preferences().pinDisplay(), PinDisplayStyle::iconsOnly);
@@ -480,7 +480,8 @@ private slots:
         QVERIFY(LauncherPalette::isDark(screen.view->palette()));
         // System: the palette of whatever holds the screen.
         screen.view->appearancePicker()->menu()->setCurrentIndex(0);
-        QCOMPARE(screen.view->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+        QCOMPARE(screen.view->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Window));
     }
 
     void theOrderNoteFollowsTheOrder()
@@ -489,10 +490,12 @@ private slots:
         screen.show();
         PreferencesView& view = *screen.view;
         QCOMPARE(view.orderPicker()->menu()->currentText(), QStringLiteral("Alphabetical"));
-        QVERIFY(view.orderNote()->text().startsWith(QStringLiteral("Shortcuts and groups sort automatically")));
+        QVERIFY(
+            view.orderNote()->text().startsWith(QStringLiteral("Shortcuts and groups sort automatically")));
         view.orderPicker()->menu()->setCurrentIndex(1);
         QVERIFY(screen.state().library().isManualOrder());
-        QVERIFY(view.orderNote()->text().startsWith(QStringLiteral("Use Move Earlier / Later on a shortcut")));
+        QVERIFY(
+            view.orderNote()->text().startsWith(QStringLiteral("Use Move Earlier / Later on a shortcut")));
         screen.state().setManualOrder(false);
         QCOMPARE(view.orderPicker()->menu()->currentText(), QStringLiteral("Alphabetical"));
     }
@@ -563,10 +566,10 @@ private slots:
         QFETCH(int, button);
         QFETCH(bool, reset);
         Screen screen([](AppStateFixture& fixture) {
-            fixture.writeLibrary(AppStateFixture::library(
-                {AppStateFixture::group(QStringLiteral("Work"),
-                                        {AppStateFixture::websitePin(QStringLiteral("Example"),
-                                                                     QStringLiteral("https://example.org"))})}));
+            fixture.writeLibrary(AppStateFixture::library({AppStateFixture::group(
+                QStringLiteral("Work"),
+                {AppStateFixture::websitePin(QStringLiteral("Example"),
+                                             QStringLiteral("https://example.org"))})}));
         });
         screen.show();
         const QByteArray before = screen.fixture.fileBytes();
@@ -578,9 +581,10 @@ private slots:
         QVERIFY(view.resetConfirmation());
         QVERIFY(view.hasTransientUI());
         QCOMPARE(alert->title(), QStringLiteral("Reset groups and shortcuts?"));
-        QCOMPARE(alert->message(), QStringLiteral("All groups, shortcuts, and launch history will be removed and the "
-                                                  "default groups restored. Window size is not changed. Original "
-                                                  "files stay on this computer."));
+        QCOMPARE(alert->message(),
+                 QStringLiteral("All groups, shortcuts, and launch history will be removed and the "
+                                "default groups restored. Window size is not changed. Original "
+                                "files stay on this computer."));
         QCOMPARE(alert->buttons().size(), 2);
         QCOMPARE(alert->buttons().at(0)->text(), QStringLiteral("Cancel"));
         QCOMPARE(alert->buttons().at(1)->text(), QStringLiteral("Reset"));
@@ -640,8 +644,9 @@ private slots:
 
         QVERIFY(screen.fixture.makeApp(QStringLiteral("Late Arrival")));
         view.refreshCatalogButton()->click();
-        QTRY_VERIFY(std::any_of(screen.state().catalog().apps().cbegin(), screen.state().catalog().apps().cend(),
-                                [](const CatalogApp& app) { return app.name() == QStringLiteral("Late Arrival"); }));
+        QTRY_VERIFY(
+            std::any_of(screen.state().catalog().apps().cbegin(), screen.state().catalog().apps().cend(),
+                        [](const CatalogApp& app) { return app.name() == QStringLiteral("Late Arrival"); }));
     }
 
     void theAboutSection()
@@ -651,7 +656,8 @@ private slots:
         PreferencesView& view = *screen.view;
         QCOMPARE(view.versionLabel()->text(), versionText(ProgramInfo::infoDictionary()));
         QCOMPARE(view.versionLabel()->text(), QString::fromUtf8(BuildInfo::version) + QStringLiteral(" (") +
-                                                  QString::fromUtf8(BuildInfo::buildVersion) + QLatin1Char(')'));
+                                                  QString::fromUtf8(BuildInfo::buildVersion) +
+                                                  QLatin1Char(')'));
 
         QVERIFY(view.supportPageLink() && view.supportMailLink());
         QCOMPARE(view.supportPageLink()->accessibleName(), QStringLiteral("Support page"));
@@ -659,7 +665,8 @@ private slots:
         // Both open through the workspace, never the desktop directly.
         QVERIFY(!view.supportPageLink()->openExternalLinks());
         emit view.supportPageLink()->linkActivated(QString::fromUtf8(BuildInfo::supportPage));
-        emit view.supportMailLink()->linkActivated(QStringLiteral("mailto:") + QString::fromUtf8(BuildInfo::supportEmail));
+        emit view.supportMailLink()->linkActivated(QStringLiteral("mailto:") +
+                                                   QString::fromUtf8(BuildInfo::supportEmail));
         const QList<FakeWorkspace::OpenRequest>& opened = screen.fixture.workspace.opened;
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened.at(0).location.absoluteString(), QString::fromUtf8(BuildInfo::supportPage));

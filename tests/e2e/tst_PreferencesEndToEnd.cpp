@@ -6,10 +6,8 @@
 #include "Core/BuildInfo.h"
 #include "Core/LibraryCodec.h"
 #include "Platform/Linux/PlistKeyValueStore.h"
-#include "support/ProgramHome.h"
+#include "support/ProgramSession.h"
 #include "support/TestMain.h"
-#include "support/X11Probe.h"
-#include "support/XvfbSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +20,6 @@ namespace {
 const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
 const QString panelTitle = QStringLiteral("Vantorel");
 const QString preferencesTitle = QStringLiteral("Vantorel — Preferences");
-constexpr int finishMilliseconds = 10000;
-constexpr QSize screenSize(1440, 900);
 
 // The controls in the order Tab reaches them on the wide screen, counted from the first (the
 // narrow one adds a "Details" stop after each note).
@@ -58,33 +54,36 @@ QByteArray libraryWithAShortcut()
 class TestPreferencesEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<XvfbSession> m_xvfb;
-    std::unique_ptr<ProgramHome> m_home;
-    std::unique_ptr<X11Probe> m_probe;
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<ProgramSession> m_session;
 
-    qint64 pid() const { return m_program->processId(); }
-    bool key(const QString& keys) { return m_xvfb->xdotool({QStringLiteral("key"), keys}); }
-    bool waitForPanel(bool shown) const { return m_probe->waitUntilShown(pid(), panelTitle, shown); }
-    std::optional<unsigned long> panel() const { return m_probe->findWindow(pid(), panelTitle); }
+    qint64 pid() const { return m_session->pid(); }
+    X11Probe& probe() const { return m_session->probe(); }
+    bool key(const QString& keys) { return m_session->key(keys); }
+    bool waitForPanel(bool shown) const { return m_session->waitForWindow(panelTitle, shown); }
+    bool panelShown() const { return probe().shows(pid(), panelTitle); }
+    std::optional<unsigned long> panel() const { return probe().findWindow(pid(), panelTitle); }
     QString panelWindowTitle() const
     {
         const std::optional<unsigned long> window = panel();
-        return window ? m_probe->title(*window) : QString();
+        return window ? probe().title(*window) : QString();
     }
     std::optional<QRect> panelGeometry() const
     {
         const std::optional<unsigned long> window = panel();
-        return window ? m_probe->geometry(*window) : std::nullopt;
+        return window ? probe().geometry(*window) : std::nullopt;
     }
 
-    QString libraryPath() const { return m_home->path() + QStringLiteral("/data/Vantorel/library-v1.json"); }
-    QString settingsFolder() const { return m_home->configFolder(); }
+    QString libraryPath() const
+    {
+        return m_session->home().path() + QStringLiteral("/data/Vantorel/library-v1.json");
+    }
+    QString settingsFolder() const { return m_session->home().configFolder(); }
     // The settings file as it is on disk now.
     QVariantMap settings() const
     {
         const PlistKeyValueStore reader(QStringLiteral("org.vantorel.test-reader"), settingsFolder());
-        return reader.persistentDomain(QString::fromUtf8(BuildInfo::bundleIdentifier)).value_or(QVariantMap());
+        return reader.persistentDomain(QString::fromUtf8(BuildInfo::bundleIdentifier))
+            .value_or(QVariantMap());
     }
     void presetSettings(const QVariantMap& values) const
     {
@@ -116,9 +115,8 @@ class TestPreferencesEndToEnd : public QObject {
     // Started, shown, and past the moment in which a second toggle is ignored.
     void startProgram()
     {
-        m_program = std::make_unique<QProcess>();
-        m_home->start(*m_program, program);
-        QVERIFY2(m_program->waitForStarted(finishMilliseconds), qPrintable(m_program->errorString()));
+        QString problem;
+        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
         QVERIFY2(waitForPanel(true), "the panel did not show");
         QTest::qWait(400);
     }
@@ -137,7 +135,7 @@ class TestPreferencesEndToEnd : public QObject {
     }
     QString saveScreenshot(const QString& name)
     {
-        const QImage shot = m_xvfb->screenshot();
+        const QImage shot = m_session->xvfb().screenshot();
         if (shot.isNull())
             return QString();
         const QString path = QStringLiteral(VANTOREL_BINARY_DIR "/") + name;
@@ -152,28 +150,11 @@ private slots:
     {
         VANTOREL_REQUIRE_XVFB();
         QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_xvfb = std::make_unique<XvfbSession>(screenSize);
+        m_session = std::make_unique<ProgramSession>();
         QString problem;
-        QVERIFY2(m_xvfb->start(&problem), qPrintable(problem));
-        m_home = std::make_unique<ProgramHome>(*m_xvfb);
-        QVERIFY(m_home->isValid());
-        m_probe = std::make_unique<X11Probe>(m_xvfb->display());
-        QVERIFY(m_probe->isConnected());
+        QVERIFY2(m_session->open(&problem), qPrintable(problem));
     }
-    void cleanup()
-    {
-        if (m_program && m_program->state() != QProcess::NotRunning) {
-            m_program->terminate();
-            if (!m_program->waitForFinished(finishMilliseconds)) {
-                m_program->kill();
-                m_program->waitForFinished();
-            }
-        }
-        m_program.reset();
-        m_probe.reset();
-        m_home.reset();
-        m_xvfb.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void ctrlCommaShowsTheScreenAndEscapeReturns_data()
     {
@@ -190,7 +171,7 @@ private slots:
         const std::optional<QRect> frame = panelGeometry();
         QVERIFY(frame);
         QCOMPARE(frame->width(), wide ? 820 : 386);
-        const QImage before = m_xvfb->screenshot();
+        const QImage before = m_session->xvfb().screenshot();
 
         openPreferences();
         const QString shot = saveScreenshot(wide ? QStringLiteral("e2e-preferences-wide.png")
@@ -206,9 +187,9 @@ private slots:
 
         QVERIFY(key(QStringLiteral("Escape")));
         QTRY_COMPARE_WITH_TIMEOUT(panelWindowTitle(), panelTitle, 5000);
-        QVERIFY(m_probe->shows(pid(), panelTitle)); // back to the launcher, not hidden
+        QVERIFY(panelShown()); // back to the launcher, not hidden
         QTest::qWait(300);
-        const QImage back = m_xvfb->screenshot();
+        const QImage back = m_session->xvfb().screenshot();
         QCOMPARE(back.pixelColor(header), before.pixelColor(header));
     }
 
@@ -242,8 +223,8 @@ private slots:
         QVERIFY(waitForPanel(false));
         QVERIFY(key(QStringLiteral("super+alt+space")));
         QVERIFY(waitForPanel(true));
-        QTRY_COMPARE_WITH_TIMEOUT(panelGeometry(), std::optional<QRect>(QRect((1440 - 386) / 2, 288, 386, 600)),
-                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(panelGeometry(),
+                                  std::optional<QRect>(QRect((1440 - 386) / 2, 288, 386, 600)), 5000);
     }
 
     void aRecordedShortcutReplacesTheOldOne()
@@ -266,12 +247,12 @@ private slots:
         // The old combination does nothing any more, the new one toggles the panel.
         QVERIFY(key(QStringLiteral("super+alt+space")));
         QTest::qWait(800);
-        QVERIFY2(m_probe->shows(pid(), panelTitle), "the old shortcut still hides the panel");
+        QVERIFY2(panelShown(), "the old shortcut still hides the panel");
         QVERIFY(key(QStringLiteral("super+alt+k")));
         QVERIFY2(waitForPanel(false), "the new shortcut did not hide the panel");
         QVERIFY(key(QStringLiteral("super+alt+space")));
         QTest::qWait(800);
-        QVERIFY2(!m_probe->shows(pid(), panelTitle), "the old shortcut still shows the panel");
+        QVERIFY2(!panelShown(), "the old shortcut still shows the panel");
         QVERIFY(key(QStringLiteral("super+alt+k")));
         QVERIFY2(waitForPanel(true), "the new shortcut did not show the panel");
     }
@@ -285,7 +266,8 @@ private slots:
         openPreferences();
         tabTo(resetSizeStop);
         QVERIFY(key(QStringLiteral("space")));
-        QTRY_COMPARE_WITH_TIMEOUT(panelGeometry(), std::optional<QRect>(QRect(12, 900 - 12 - 600, 820, 600)), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(panelGeometry(), std::optional<QRect>(QRect(12, 900 - 12 - 600, 820, 600)),
+                                  5000);
         const QVariantMap stored = settings();
         QCOMPARE(stored.value(QStringLiteral("panelWidth")).toDouble(), 820.0);
         QCOMPARE(stored.value(QStringLiteral("panelHeight")).toDouble(), 600.0);
@@ -308,7 +290,7 @@ private slots:
         QVERIFY(!saveScreenshot(QStringLiteral("e2e-preferences-reset-alert.png")).isEmpty());
         QVERIFY(key(QStringLiteral("Escape"))); // "Cancel"
         QTest::qWait(500);
-        QVERIFY(m_probe->shows(pid(), panelTitle));
+        QVERIFY(panelShown());
         QCOMPARE(panelWindowTitle(), preferencesTitle); // the alert went, the screen stays
         QFile unchanged(libraryPath());
         QVERIFY(unchanged.open(QIODevice::ReadOnly));
@@ -318,7 +300,7 @@ private slots:
         // of the alert in the middle of the card.
         QVERIFY(key(QStringLiteral("space")));
         QTest::qWait(300);
-        const QImage shot = m_xvfb->screenshot();
+        const QImage shot = m_session->xvfb().screenshot();
         const std::optional<QRect> frame = panelGeometry();
         QVERIFY(frame);
         QRect red;
@@ -331,10 +313,11 @@ private slots:
             }
         }
         QVERIFY2(!red.isEmpty(), "no red \"Reset\" button in the alert");
-        QVERIFY(m_xvfb->xdotool({QStringLiteral("mousemove"), QString::number(red.center().x()),
-                                 QString::number(red.center().y()), QStringLiteral("click"), QStringLiteral("1")}));
+        QVERIFY(m_session->xvfb().xdotool({QStringLiteral("mousemove"), QString::number(red.center().x()),
+                                           QString::number(red.center().y()), QStringLiteral("click"),
+                                           QStringLiteral("1")}));
         QTRY_COMPARE_WITH_TIMEOUT(groupNames(), QStringList{QStringLiteral("Favorites")}, 5000);
-        QVERIFY(m_probe->shows(pid(), panelTitle));
+        QVERIFY(panelShown());
     }
 };
 
