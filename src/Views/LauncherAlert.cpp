@@ -63,7 +63,7 @@ void LauncherAlert::open(const QString& title, const QString& message, const QLi
         button->setDefault(buttons.at(i).isDefault);
         if (buttons.at(i).role == Role::destructive) {
             QPalette warning = button->palette();
-            warning.setColor(QPalette::ButtonText, QColor(0xd7, 0x2c, 0x2c));
+            warning.setColor(QPalette::ButtonText, destructiveText);
             button->setPalette(warning);
         }
         connect(button, &QPushButton::clicked, this, [this, i] { emit buttonPressed(i); });
@@ -71,6 +71,7 @@ void LauncherAlert::open(const QString& title, const QString& message, const QLi
         m_buttons.append(button);
     }
     show();
+    raise(); // above overlays made after it (the preferences popover)
     relayout();
     setFocus(Qt::OtherFocusReason);
 }

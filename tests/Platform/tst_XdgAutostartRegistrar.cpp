@@ -170,6 +170,8 @@ private slots:
         qputenv("XDG_CONFIG_HOME", saved);
         const QString entry = m_scratch.filePath("config/autostart/org.vantorel.Vantorel.desktop");
         QCOMPARE(registrar.entryPath(), entry);
+        // What the user is shown as the place of login items: the folder the entry goes into.
+        QCOMPARE(registrar.settingsFolder(), std::optional(m_scratch.filePath("config/autostart")));
         QCOMPARE(registrar.applicationPath(), QCoreApplication::applicationFilePath());
         QCOMPARE(registrar.status(), LoginItemStatus::notRegistered);
 
