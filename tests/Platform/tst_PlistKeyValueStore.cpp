@@ -2,6 +2,8 @@
 
 #include "Core/BuildInfo.h"
 #include "Core/UuidText.h"
+#include "support/FullDisk.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/VariantTesting.h"
 
@@ -22,6 +24,7 @@
 namespace {
 
 const QString domain = QString::fromLatin1(BuildInfo::bundleIdentifier);
+const QByteArray settingsCategoryName = QByteArray(BuildInfo::bundleIdentifier) + ".Settings";
 
 QByteArray contentsOf(const QString& path)
 {
@@ -170,6 +173,34 @@ private slots:
         QVERIFY(inodeOf(ownFile()) != first);
         QVERIFY(contentsOf(ownFile()).startsWith("<?xml"));
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{domain + u".plist"_qs});
+    }
+
+    void aFullDiskKeepsThePreviousFile()
+    {
+        FullDisk disk;
+        VANTOREL_REQUIRE_DISK(disk);
+        const QString file = disk.filePath(domain + QStringLiteral(".plist"));
+        PlistKeyValueStore(domain, disk.path()).set(u"placement"_qs, u"Center"_qs);
+        const QByteArray previous = contentsOf(file);
+        QVERIFY(previous.contains("Center"));
+        QVERIFY(disk.fill());
+
+        QList<LogCapture::Line> lines;
+        {
+            const QLoggingCategory category(settingsCategoryName.constData());
+            const LogCapture capture(category);
+            PlistKeyValueStore store(domain, disk.path());
+            store.set(u"locations"_qs, QStringList{QString(3000, QLatin1Char('x'))});
+            store.set(u"showDock"_qs, false);
+            lines = capture.lines();
+        }
+        QCOMPARE(lines.size(), 2);
+        for (const LogCapture::Line& line : lines)
+            QVERIFY2(line.text.contains(u"No space left on device"_qs), qPrintable(line.text));
+        QCOMPARE(contentsOf(file), previous);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{u"ballast"_qs, domain + u".plist"_qs}));
+        QCOMPARE(PlistKeyValueStore(domain, disk.path()).object(u"placement"_qs), QVariant(u"Center"_qs));
     }
 
     void aKilledWriterLeavesAWholeFile()

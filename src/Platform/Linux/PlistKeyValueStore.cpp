@@ -1,13 +1,13 @@
 #include "Platform/Linux/PlistKeyValueStore.h"
 
+#include "Core/AtomicFile.h"
 #include "Core/BuildInfo.h"
-#include "Core/Logging.h"
 #include "Core/UuidText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
 #include <plist/plist.h>
@@ -225,7 +225,7 @@ void PlistKeyValueStore::write()
     plist_to_xml_free(xml);
 
     QDir().mkpath(m_folder);
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        qCWarning(lcSettingsStore, "Could not save settings: %s", Logging::privateValue);
+    // The reason is the system's own wording and names no path.
+    if (const std::optional<QString> reason = AtomicFile::replace(m_filePath, bytes))
+        qCWarning(lcSettingsStore, "Could not save settings: %s", qPrintable(*reason));
 }
