@@ -87,12 +87,29 @@ void syncFolder(const QString& path)
     ::close(fd);
 }
 
+// A link is kept and what it points to is replaced, even when that does not exist yet.
+QString linkTargetOf(const QString& path)
+{
+    QString resolved = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(resolved);
+        if (!info.isSymLink())
+            break;
+        const QString target = info.symLinkTarget();
+        if (target.isEmpty())
+            break;
+        resolved = target;
+    }
+    return resolved;
+}
+
 } // namespace
 
 namespace AtomicFile {
 
-std::optional<QString> replace(const QString& path, const QByteArray& data)
+std::optional<QString> replace(const QString& linkOrPath, const QByteArray& data)
 {
+    const QString path = linkTargetOf(linkOrPath);
     const auto temporary = createTemporary(path);
     if (!temporary)
         return reason(errno);

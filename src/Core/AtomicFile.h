@@ -17,7 +17,8 @@
 namespace AtomicFile {
 
 // None when the file now holds the data; otherwise the system's reason, as it words it
-// ("No space left on device"). An existing file's permissions carry over to the new one.
+// ("No space left on device"). An existing file's permissions carry over to the new one; a
+// symbolic link stays, and the file it points to is replaced.
 std::optional<QString> replace(const QString& path, const QByteArray& data);
 
 // Whether a file name is one that replace() of the given file name uses for its temporary file.
