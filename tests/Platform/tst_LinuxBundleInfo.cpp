@@ -225,6 +225,33 @@ private slots:
         QCOMPARE(bundle->info.value(QStringLiteral("CFBundleName")).toString(), QStringLiteral("Raw"));
     }
 
+    // The development region names a folder inside Resources, so like the icon file name it
+    // cannot lead anywhere else; such a region counts as none and English is used.
+    void developmentRegionOutsideResourcesIsRefused_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::newRow("parent folder") << QStringLiteral("../Elsewhere");
+        QTest::newRow("another bundle") << QStringLiteral("../../../Other.app/Contents/Resources/fr");
+        QTest::newRow("hidden folder") << QStringLiteral(".Elsewhere");
+    }
+    void developmentRegionOutsideResourcesIsRefused()
+    {
+        QFETCH(QString, region);
+        QVariantMap info = appInfo(QStringLiteral("Raw"));
+        info.insert(QStringLiteral("CFBundleDevelopmentRegion"), region);
+        const QString app = path(QStringLiteral("L.app"));
+        QVERIFY(makeApp(app, info));
+        QVERIFY(QDir().mkpath(app + QStringLiteral("/Contents/Resources")));
+        QVERIFY(writeFile(QDir::cleanPath(app + QStringLiteral("/Contents/Resources/") + region +
+                                          QStringLiteral(".lproj/InfoPlist.strings")),
+                          "\"CFBundleName\" = \"Elsewhere\";"));
+        QVERIFY(writeStrings(app, QStringLiteral("en"), "\"CFBundleName\" = \"English\";"));
+
+        const std::optional<BundleInfo::Bundle> bundle = LinuxBundleInfo({QStringLiteral("ja")}).bundle(app);
+        QVERIFY(bundle);
+        QCOMPARE(bundle->localizedValue(QStringLiteral("CFBundleName")).toString(), QStringLiteral("English"));
+    }
+
     void garbageNeverParses_data()
     {
         QTest::addColumn<QByteArray>("data");
