@@ -1,6 +1,7 @@
 #include "Platform/Linux/LinuxBundleInfo.h"
 
 #include "support/CatalogFixture.h"
+#include "support/HostilePlists.h"
 #include "support/TestMain.h"
 
 #include <QDateTime>
@@ -138,6 +139,35 @@ private slots:
         QVERIFY(writeFile(path(QStringLiteral("Array.app/Contents/Info.plist")),
                           propertyList(QVariantList{QStringLiteral("CFBundleExecutable")})));
         QVERIFY(reader.bundle(path(QStringLiteral("Array.app")))->info.isEmpty());
+    }
+
+    // What libplist would abort or overflow its stack on reads as nothing, wherever it is met.
+    void hostileListsReadAsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("key holding U+0000") << HostilePlists::nulKeyAmongSettings();
+        QTest::newRow("a million levels, binary") << HostilePlists::deepBinary();
+        QTest::newRow("a million levels, XML never closed") << HostilePlists::deepXml(false);
+        QTest::newRow("shared references copied 2^60 times") << HostilePlists::sharedReferences(60);
+    }
+    void hostileListsReadAsNothing()
+    {
+        QFETCH(QByteArray, data);
+        const QString asInfo = path(QStringLiteral("Info.app"));
+        QVERIFY(writeFile(asInfo + QStringLiteral("/Contents/Info.plist"), data));
+        const std::optional<BundleInfo::Bundle> info = LinuxBundleInfo({QStringLiteral("en")}).bundle(asInfo);
+        QVERIFY(info);
+        QVERIFY(info->info.isEmpty());
+
+        const QString asStrings = path(QStringLiteral("Strings.app"));
+        QVERIFY(makeApp(asStrings, appInfo(QStringLiteral("Raw"))));
+        QVERIFY(writeStrings(asStrings, QStringLiteral("en"), data));
+        const std::optional<BundleInfo::Bundle> strings =
+            LinuxBundleInfo({QStringLiteral("en")}).bundle(asStrings);
+        QVERIFY(strings);
+        QVERIFY(strings->localizedInfo.isEmpty());
+        QCOMPARE(strings->localizedValue(QStringLiteral("CFBundleName")).toString(), QStringLiteral("Raw"));
+        QCOMPARE(LinuxBundleInfo::parseStrings(data), std::nullopt);
     }
 
     void strings_data()

@@ -2,7 +2,9 @@
 
 #include "Core/BuildInfo.h"
 #include "Core/UuidText.h"
+#include "support/BinaryPlist.h"
 #include "support/FullDisk.h"
+#include "support/HostilePlists.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/VariantTesting.h"
@@ -262,6 +264,11 @@ private slots:
         for (int i = 0; i < 500; ++i)
             deep += "</array>";
         QTest::newRow("nested beyond reason") << xmlPlist("<dict><key>a</key>" + deep + "</dict>");
+        QTest::newRow("key holding U+0000") << HostilePlists::nulKey();
+        QTest::newRow("a million levels, binary") << HostilePlists::deepBinary();
+        QTest::newRow("a million levels, XML") << HostilePlists::deepXml(true);
+        QTest::newRow("a million levels, XML never closed") << HostilePlists::deepXml(false);
+        QTest::newRow("shared references copied 2^60 times") << HostilePlists::sharedReferences(60);
     }
     void unreadableFileIsKeptAsideBeforeTheFirstWrite()
     {
@@ -288,6 +295,30 @@ private slots:
 
         const PlistKeyValueStore reread(domain, folder());
         QCOMPARE(reread.persistentDomain(domain)->keys(), (QStringList{u"placement"_qs, u"showDock"_qs}));
+    }
+
+    // A key stored twice reads as its last copy, and the next set leaves the key once, so the
+    // stale copy can never come back.
+    void aRepeatedKeyIsWrittenOnce()
+    {
+        BinaryPlist list;
+        list.add(list.dictionary({1, 2, 1}, {3, 4, 5}));
+        list.add(list.ascii("placement"));
+        list.add(list.ascii("showDock"));
+        list.add(list.ascii("Center"));
+        list.add(QByteArray("\x08", 1));
+        list.add(list.ascii("Near pointer"));
+        writeFile(ownFile(), list.bytes());
+        {
+            PlistKeyValueStore store(domain, folder());
+            QCOMPARE(store.object(u"placement"_qs), QVariant(u"Near pointer"_qs));
+            store.set(u"placement"_qs, u"Bottom left"_qs);
+        }
+        const PlistKeyValueStore reread(domain, folder());
+        QCOMPARE(reread.object(u"placement"_qs), QVariant(u"Bottom left"_qs));
+        QCOMPARE(reread.object(u"showDock"_qs), QVariant(false));
+        QCOMPARE(contentsOf(ownFile()).count("<key>placement</key>"), 1);
+        QVERIFY(recoveryCopies(folder()).isEmpty());
     }
 
     void binaryFileReads()

@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <plist/plist.h>
 
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -88,6 +90,45 @@ plist_t toNode(const QVariant& value, int depth)
     }
 }
 
+// A binary list can hold a key twice. The last copy is the one that reads (as the XML reader
+// keeps it too), so only that one stays in the tree: a later set then changes what reads, and
+// the file is written with the key once.
+PlistValues::Node withUniqueKeys(PlistValues::Node root)
+{
+    QSet<QByteArray> keys;
+    bool repeated = false;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(root.get(), &iterator);
+    while (iterator && !repeated) {
+        char* key = nullptr;
+        plist_dict_next_item(root.get(), iterator, &key, nullptr);
+        if (!key)
+            break;
+        const QByteArray name(key);
+        repeated = keys.contains(name);
+        keys.insert(name);
+        std::free(key);
+    }
+    std::free(iterator);
+    if (!repeated)
+        return root;
+
+    PlistValues::Node unique(plist_new_dict());
+    iterator = nullptr;
+    plist_dict_new_iter(root.get(), &iterator);
+    while (iterator) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(root.get(), iterator, &key, &value);
+        if (!key)
+            break;
+        plist_dict_set_item(unique.get(), key, plist_copy(value));
+        std::free(key);
+    }
+    std::free(iterator);
+    return unique;
+}
+
 } // namespace
 
 PlistKeyValueStore::PlistKeyValueStore(const QString& domain, const QString& folder)
@@ -139,6 +180,7 @@ PlistKeyValueStore::Contents PlistKeyValueStore::read(const QString& path)
     Plist root = bytes ? PlistValues::parse(*bytes) : nullptr;
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return {FileState::unreadable, nullptr, {}};
+    root = withUniqueKeys(std::move(root));
     std::optional<QVariant> values = PlistValues::toVariant(root.get(), dateForm);
     if (!values)
         return {FileState::unreadable, nullptr, {}};
