@@ -26,7 +26,8 @@ QString randomSuffix()
 {
     QString suffix;
     for (int i = 0; i < suffixLength; ++i)
-        suffix += suffixCharacters.at(QRandomGenerator::global()->bounded(qsizetype(suffixCharacters.size())));
+        suffix +=
+            suffixCharacters.at(QRandomGenerator::global()->bounded(qsizetype(suffixCharacters.size())));
     return suffix;
 }
 

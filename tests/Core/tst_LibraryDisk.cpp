@@ -650,8 +650,9 @@ private slots:
         // At most 1000 shortcuts fit in one group.
         QList<PinGroup> groups;
         for (int first = 0; first < shortcuts; first += 1000) {
-            groups.append(group(QStringLiteral("Group %1").arg(first),
-                                numberedPins(std::min(1000, shortcuts - first), QStringLiteral("New %1").arg(first))));
+            groups.append(
+                group(QStringLiteral("Group %1").arg(first),
+                      numberedPins(std::min(1000, shortcuts - first), QStringLiteral("New %1").arg(first))));
         }
         const auto error = errorOf([&] { file.write(libraryWith(groups)); });
         QVERIFY(error);
@@ -668,11 +669,13 @@ private slots:
         const LibraryDisk file(m_path);
         file.write(libraryWith({group(QStringLiteral("Favorites"))}));
         const QByteArray library = contents(m_path);
-        const QStringList strays{QStringLiteral("library-v1.json.AbC123"), QStringLiteral("library-v1.json.zzzzzz")};
-        const QStringList kept{QStringLiteral("library-v1.json.AbC12"),    QStringLiteral("library-v1.json.AbC1234"),
-                               QStringLiteral("library-v1.json.AbC-12"),   QStringLiteral("library-v1.json.corrupt-1"),
-                               QStringLiteral("library-v2.json.AbC123"),   QStringLiteral("other.json.AbC123"),
-                               QStringLiteral("xlibrary-v1.json.AbC123")};
+        const QStringList strays{QStringLiteral("library-v1.json.AbC123"),
+                                 QStringLiteral("library-v1.json.zzzzzz")};
+        const QStringList kept{
+            QStringLiteral("library-v1.json.AbC12"),  QStringLiteral("library-v1.json.AbC1234"),
+            QStringLiteral("library-v1.json.AbC-12"), QStringLiteral("library-v1.json.corrupt-1"),
+            QStringLiteral("library-v2.json.AbC123"), QStringLiteral("other.json.AbC123"),
+            QStringLiteral("xlibrary-v1.json.AbC123")};
         for (const QString& name : strays + kept)
             QVERIFY(put(m_dir->filePath(QStringLiteral("Vantorel/") + name), "{}"));
         // A folder or a link with a stray's name is not a file a save left.
@@ -682,11 +685,12 @@ private slots:
         QStringList removed = file.removeStraySaves();
         removed.sort();
         QCOMPARE(removed, strays);
-        QStringList left = QDir(m_dir->filePath(QStringLiteral("Vantorel")))
-                               .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-        QStringList expected = kept + QStringList{QStringLiteral("library-v1.json"),
-                                                  QStringLiteral("library-v1.json.Folder"),
-                                                  QStringLiteral("library-v1.json.Linked")};
+        QStringList left =
+            QDir(m_dir->filePath(QStringLiteral("Vantorel")))
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList expected =
+            kept + QStringList{QStringLiteral("library-v1.json"), QStringLiteral("library-v1.json.Folder"),
+                               QStringLiteral("library-v1.json.Linked")};
         left.sort();
         expected.sort();
         QCOMPARE(left, expected);

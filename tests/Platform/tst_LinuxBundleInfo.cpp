@@ -279,7 +279,8 @@ private slots:
 
         const std::optional<BundleInfo::Bundle> bundle = LinuxBundleInfo({QStringLiteral("ja")}).bundle(app);
         QVERIFY(bundle);
-        QCOMPARE(bundle->localizedValue(QStringLiteral("CFBundleName")).toString(), QStringLiteral("English"));
+        QCOMPARE(bundle->localizedValue(QStringLiteral("CFBundleName")).toString(),
+                 QStringLiteral("English"));
     }
 
     void garbageNeverParses_data()

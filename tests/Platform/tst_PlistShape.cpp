@@ -3,6 +3,7 @@
 
 #include "support/BinaryPlist.h"
 #include "support/HostilePlists.h"
+#include "support/PlistTree.h"
 #include "support/TestMain.h"
 
 #include <plist/plist.h>
@@ -13,33 +14,6 @@
 namespace {
 
 constexpr int limit = PlistValues::maximumDepth;
-
-// The level of the deepest node of a tree that libplist built, walked without recursion.
-int treeDepth(plist_t root)
-{
-    int deepest = 0;
-    std::vector<std::pair<plist_t, int>> pending{{root, 0}};
-    while (!pending.empty()) {
-        const auto [node, level] = pending.back();
-        pending.pop_back();
-        deepest = std::max(deepest, level);
-        if (plist_get_node_type(node) == PLIST_ARRAY) {
-            for (uint32_t i = 0; i < plist_array_get_size(node); ++i)
-                pending.emplace_back(plist_array_get_item(node, i), level + 1);
-        } else if (plist_get_node_type(node) == PLIST_DICT) {
-            plist_dict_iter iterator = nullptr;
-            plist_dict_new_iter(node, &iterator);
-            for (plist_t value = nullptr; iterator;) {
-                plist_dict_next_item(node, iterator, nullptr, &value);
-                if (!value)
-                    break;
-                pending.emplace_back(value, level + 1);
-            }
-            std::free(iterator);
-        }
-    }
-    return deepest;
-}
 
 QByteArray closings(int count)
 {
@@ -87,7 +61,7 @@ private slots:
         const PlistValues::Node root = PlistValues::parse(data);
         QCOMPARE(bool(root), reads);
         if (reads) {
-            QCOMPARE(treeDepth(root.get()), limit);
+            QCOMPARE(PlistTree::depth(root.get()), limit);
             QVERIFY(PlistValues::toVariant(root.get(), PlistValues::DateForm::dateTime));
         }
     }
@@ -149,15 +123,16 @@ private slots:
         QTest::newRow("end tags in comments") << QByteArray("<array><!--</array>-->") << closings(200);
         QTest::newRow("end tags in a quoted processing instruction")
             << QByteArray("<array><?x \"?></array>\" ?>") << closings(200);
-        QTest::newRow("end tags in CDATA") << QByteArray("<array><string><![CDATA[</array>]]></string>")
-                                           << closings(200);
+        QTest::newRow("end tags in CDATA")
+            << QByteArray("<array><string><![CDATA[</array>]]></string>") << closings(200);
         QTest::newRow("end tags in a comment inside text")
             << QByteArray("<array><string>a<!--</array>-->b</string>") << closings(200);
-        QTest::newRow("end tags in a quoted attribute") << QByteArray("<array a=\"</array>\">") << closings(200);
+        QTest::newRow("end tags in a quoted attribute")
+            << QByteArray("<array a=\"</array>\">") << closings(200);
         QTest::newRow("arrays in comments") << QByteArray("<!--<array>-->") << QByteArray("<array/>");
         QTest::newRow("arrays closed at once") << QByteArray("<array/><array />") << QByteArray("<array/>");
-        QTest::newRow("arrays in a string") << QByteArray("<array><string>&lt;array&gt;</string></array>")
-                                            << QByteArray("<array/>");
+        QTest::newRow("arrays in a string")
+            << QByteArray("<array><string>&lt;array&gt;</string></array>") << QByteArray("<array/>");
         QTest::newRow("spaces and attributes in tags")
             << QByteArray("<array\n  x=\"1\"\t>") << QByteArray("</array >").repeated(200);
     }
@@ -165,11 +140,12 @@ private slots:
     {
         QFETCH(QByteArray, pattern);
         QFETCH(QByteArray, tail);
-        const QByteArray data = "<plist version=\"1.0\"><array>" + pattern.repeated(200) + tail + "</array></plist>";
+        const QByteArray data =
+            "<plist version=\"1.0\"><array>" + pattern.repeated(200) + tail + "</array></plist>";
         plist_t parsed = nullptr;
         plist_from_xml(data.constData(), uint32_t(data.size()), &parsed);
         QVERIFY2(parsed, "the parser itself refuses the row");
-        const int depth = treeDepth(parsed);
+        const int depth = PlistTree::depth(parsed);
         plist_free(parsed);
         QCOMPARE(PlistShape::xmlIsSafe(data, limit), depth <= limit + 1);
     }

@@ -143,8 +143,10 @@ private slots:
         AppStateFixture fixture;
         QVERIFY(fixture.isValid());
         const QString temporary = QFileInfo(QDir::tempPath()).canonicalFilePath();
-        QVERIFY2(fixture.path(QString()).startsWith(temporary + QLatin1Char('/')), qPrintable(fixture.path(QString())));
-        QCOMPARE(QFileInfo(fixture.path(QString())).canonicalFilePath() + QLatin1Char('/'), fixture.path(QString()));
+        QVERIFY2(fixture.path(QString()).startsWith(temporary + QLatin1Char('/')),
+                 qPrintable(fixture.path(QString())));
+        QCOMPARE(QFileInfo(fixture.path(QString())).canonicalFilePath() + QLatin1Char('/'),
+                 fixture.path(QString()));
     }
 
     void undecodableFile_data()

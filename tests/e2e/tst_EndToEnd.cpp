@@ -109,8 +109,8 @@ private slots:
                                           HostilePlists::deepBinary()));
         QVERIFY(CatalogFixture::makeApp(applications + QStringLiteral("Strings.app"),
                                         CatalogFixture::appInfo(QStringLiteral("Strings"))));
-        QVERIFY(CatalogFixture::writeStrings(applications + QStringLiteral("Strings.app"), QStringLiteral("en"),
-                                             HostilePlists::nulKeyAmongSettings()));
+        QVERIFY(CatalogFixture::writeStrings(applications + QStringLiteral("Strings.app"),
+                                             QStringLiteral("en"), HostilePlists::nulKeyAmongSettings()));
 
         startProgram();
         QTest::qWait(1000); // the catalog scan runs after the panel shows

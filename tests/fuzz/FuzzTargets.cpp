@@ -6,6 +6,7 @@
 #include "Platform/Linux/LinuxBundleInfo.h"
 #include "Platform/Linux/PlistKeyValueStore.h"
 #include "Platform/Linux/PlistValues.h"
+#include "support/PlistTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,37 +42,11 @@ void put(const QString& path, QByteArrayView data)
         file.write(data.constData(), data.size());
 }
 
-int treeDepth(plist_t root)
-{
-    int deepest = 0;
-    std::vector<std::pair<plist_t, int>> pending{{root, 0}};
-    while (!pending.empty()) {
-        const auto [node, level] = pending.back();
-        pending.pop_back();
-        deepest = std::max(deepest, level);
-        if (plist_get_node_type(node) == PLIST_ARRAY) {
-            for (uint32_t i = 0; i < plist_array_get_size(node); ++i)
-                pending.emplace_back(plist_array_get_item(node, i), level + 1);
-        } else if (plist_get_node_type(node) == PLIST_DICT) {
-            plist_dict_iter iterator = nullptr;
-            plist_dict_new_iter(node, &iterator);
-            for (plist_t value = nullptr; iterator;) {
-                plist_dict_next_item(node, iterator, nullptr, &value);
-                if (!value)
-                    break;
-                pending.emplace_back(value, level + 1);
-            }
-            std::free(iterator);
-        }
-    }
-    return deepest;
-}
-
 // What the parser was let to build must be as shallow as the check before it promised.
 void checkNesting(QByteArrayView data)
 {
     const PlistValues::Node root = PlistValues::parse(data.toByteArray());
-    if (root && treeDepth(root.get()) > PlistValues::maximumDepth + 1)
+    if (root && PlistTree::depth(root.get()) > PlistValues::maximumDepth + 1)
         std::abort();
 }
 

@@ -28,7 +28,8 @@ FullDisk::FullDisk()
     }
     if (::mount("vantorel-full-disk", QFile::encodeName(path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 mountOptions) != 0)
-        m_unavailable = QStringLiteral("mounting a tmpfs failed: ") + QString::fromLocal8Bit(std::strerror(errno));
+        m_unavailable =
+            QStringLiteral("mounting a tmpfs failed: ") + QString::fromLocal8Bit(std::strerror(errno));
 }
 
 FullDisk::~FullDisk()

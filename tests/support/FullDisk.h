@@ -32,7 +32,8 @@ private:
     do {                                                                                                     \
         if (!(disk).unavailable().isEmpty()) {                                                               \
             if (qEnvironmentVariable("CI") == QLatin1String("true"))                                         \
-                QFAIL(qPrintable(QStringLiteral("CI must run the full-disk tests: ") + (disk).unavailable())); \
-            QSKIP(qPrintable(QStringLiteral("No full-disk test: ") + (disk).unavailable()));                \
+                QFAIL(                                                                                       \
+                    qPrintable(QStringLiteral("CI must run the full-disk tests: ") + (disk).unavailable())); \
+            QSKIP(qPrintable(QStringLiteral("No full-disk test: ") + (disk).unavailable()));                 \
         }                                                                                                    \
     } while (false)

@@ -328,7 +328,8 @@ QStringList LinuxBundleInfo::localizationFolders(const QVariantMap& info) const
     const QVariant region = info.value(QStringLiteral("CFBundleDevelopmentRegion"));
     if (region.typeId() == QMetaType::QString) {
         const QString name = region.toString();
-        if (!name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('.')) && !name.contains(QChar(0)))
+        if (!name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('.')) &&
+            !name.contains(QChar(0)))
             developmentLanguage = name;
     }
     addLanguage(developmentLanguage);

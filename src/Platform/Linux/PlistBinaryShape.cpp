@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,6 +44,9 @@ private:
     uint64_t number(uint64_t at, uint64_t size) const;
     bool readTrailer();
     std::optional<uint64_t> offsetOf(uint64_t object) const;
+    // The element count of the object at `offset` (the marker's low half, or the integer after
+    // it when that is 15) and where its contents start; none where the parser fails.
+    std::optional<std::pair<uint64_t, uint64_t>> countAt(uint64_t offset) const;
     Shape shapeAt(uint64_t offset, Container& container) const;
     // The object a container's n-th reference names; none when it points outside the list.
     std::optional<uint64_t> reference(const Container& container, uint64_t n) const;
@@ -56,7 +60,7 @@ private:
     uint64_t m_root = 0;
     uint64_t m_table = 0;
     std::vector<uint8_t> m_height; // levels below each object, unknown or entered
-    std::vector<uint32_t> m_nodes;  // the nodes the parser makes of each object, once known
+    std::vector<uint32_t> m_nodes; // the nodes the parser makes of each object, once known
     std::vector<bool> m_checkedKeys;
 };
 
@@ -104,29 +108,34 @@ std::optional<uint64_t> BinaryWalk::offsetOf(uint64_t object) const
     return offset;
 }
 
-BinaryWalk::Shape BinaryWalk::shapeAt(uint64_t offset, Container& container) const
+std::optional<std::pair<uint64_t, uint64_t>> BinaryWalk::countAt(uint64_t offset) const
 {
-    const uint8_t marker = byte(offset);
-    const uint8_t type = marker & 0xF0;
-    if (type != 0xA0 && type != 0xC0 && type != 0xD0) // array, set, dictionary
-        return Shape::leaf;
     uint64_t at = offset + 1;
-    uint64_t count = marker & 0x0F;
+    uint64_t count = byte(offset) & 0x0F;
     if (count == 0x0F) {
         const uint8_t sizeMarker = byte(at);
         if ((sizeMarker & 0xF0) != 0x10)
-            return Shape::broken;
+            return std::nullopt;
         ++at;
         const uint64_t sizeBytes = uint64_t(1) << (sizeMarker & 0x0F);
         if (at + sizeBytes > m_table)
-            return Shape::broken;
+            return std::nullopt;
         count = number(at, sizeBytes);
         at += sizeBytes;
     }
+    return std::pair{count, at};
+}
+
+BinaryWalk::Shape BinaryWalk::shapeAt(uint64_t offset, Container& container) const
+{
+    const uint8_t type = byte(offset) & 0xF0;
+    if (type != 0xA0 && type != 0xC0 && type != 0xD0) // array, set, dictionary
+        return Shape::leaf;
+    const auto count = countAt(offset);
     // The parser bounds the count itself, not the bytes of the references.
-    if (count > m_table - at)
+    if (!count || count->first > m_table - count->second)
         return Shape::broken;
-    container = {type == 0xD0, count, at};
+    container = {type == 0xD0, count->first, count->second};
     return Shape::container;
 }
 
@@ -148,23 +157,11 @@ bool BinaryWalk::isUnsafeKey(uint64_t object)
     const std::optional<uint64_t> offset = offsetOf(object);
     if (!offset)
         return true;
-    const uint8_t marker = byte(*offset);
-    if ((marker & 0xF0) == 0x60) { // a UTF-16 text
-        uint64_t at = *offset + 1;
-        uint64_t units = marker & 0x0F;
-        if (units == 0x0F) {
-            const uint8_t sizeMarker = byte(at);
-            if ((sizeMarker & 0xF0) != 0x10)
-                return true;
-            ++at;
-            const uint64_t sizeBytes = uint64_t(1) << (sizeMarker & 0x0F);
-            if (at + sizeBytes > m_table)
-                return true;
-            units = number(at, sizeBytes);
-            at += sizeBytes;
-        }
-        if (units > (m_table - at) / 2)
+    if ((byte(*offset) & 0xF0) == 0x60) { // a UTF-16 text
+        const auto count = countAt(*offset);
+        if (!count || count->first > (m_table - count->second) / 2)
             return true;
+        const auto [units, at] = *count;
         for (uint64_t i = 0; i < units; ++i) {
             if (byte(at + 2 * i) == 0 && byte(at + 2 * i + 1) == 0)
                 return true;

@@ -29,7 +29,8 @@ private:
     }
     void skipSpace()
     {
-        while (m_pos < m_end && (at(m_pos) == ' ' || at(m_pos) == '\t' || at(m_pos) == '\r' || at(m_pos) == '\n'))
+        while (m_pos < m_end &&
+               (at(m_pos) == ' ' || at(m_pos) == '\t' || at(m_pos) == '\r' || at(m_pos) == '\n'))
             ++m_pos;
     }
     // Moves to the next `c`; when skipping quotes, a quoted stretch is passed over whole.
@@ -148,7 +149,7 @@ bool XmlWalk::elementText(const QByteArray& tag, qsizetype tagLength)
 
 bool XmlWalk::isSafe(int maximumDepth)
 {
-    static const std::array<QByteArrayView, 8> valueTags{"integer", "real", "true",  "false",
+    static const std::array<QByteArrayView, 8> valueTags{"integer", "real", "true", "false",
                                                          "string",  "key",  "data", "date"};
     const int deepest = maximumDepth + 1;
     int open = 0;
@@ -243,7 +244,8 @@ bool XmlWalk::isSafe(int maximumDepth)
         } else if (tag == "/dict" || tag == "/array") {
             if (open > 0)
                 --open;
-        } else if (!empty && std::find(valueTags.begin(), valueTags.end(), QByteArrayView(tag)) != valueTags.end()) {
+        } else if (!empty &&
+                   std::find(valueTags.begin(), valueTags.end(), QByteArrayView(tag)) != valueTags.end()) {
             elementText(tag, tagLength);
         }
         moveOn();
