@@ -302,12 +302,15 @@ private slots:
     void aRepeatedKeyIsWrittenOnce()
     {
         BinaryPlist list;
-        list.add(list.dictionary({1, 2, 1}, {3, 4, 5}));
+        list.add(list.dictionary({1, 2, 1, 6, 6}, {3, 4, 5, 7, 7}));
         list.add(list.ascii("placement"));
         list.add(list.ascii("showDock"));
         list.add(list.ascii("Center"));
         list.add(QByteArray("\x08", 1));
         list.add(list.ascii("Near pointer"));
+        // A text holding U+0000 is one that libplist cannot copy whole.
+        list.add(list.ascii("note"));
+        list.add(list.utf16({u'a', u'\0', u'b', u'c', u'd', u'e', u'f', u'g', u'h', u'i', u'j', u'k'}));
         writeFile(ownFile(), list.bytes());
         {
             PlistKeyValueStore store(domain, folder());
@@ -318,6 +321,8 @@ private slots:
         QCOMPARE(reread.object(u"placement"_qs), QVariant(u"Bottom left"_qs));
         QCOMPARE(reread.object(u"showDock"_qs), QVariant(false));
         QCOMPARE(contentsOf(ownFile()).count("<key>placement</key>"), 1);
+        QCOMPARE(contentsOf(ownFile()).count("<key>note</key>"), 1);
+        QCOMPARE(reread.object(u"note"_qs).toString().size(), 12);
         QVERIFY(recoveryCopies(folder()).isEmpty());
     }
 

@@ -1,7 +1,7 @@
 // The fuzzers' seeds and every input that once crashed a reader, run through the same functions
 // the fuzzers call (FuzzTargets). A crash ends this process, so a row that passes is a reader
-// that survived its input; beyond that, each seed must read as something and each former crash
-// as nothing.
+// that survived its input; beyond that, each seed must read as something, and each former crash
+// as nothing when its name says ".unreadable.", as something otherwise.
 #include "fuzz/FuzzTargets.h"
 
 #include "support/HostilePlists.h"
@@ -71,7 +71,7 @@ private slots:
         QVERIFY(targets().value(target)(data) > 0);
     }
 
-    void formerCrashesReadAsNothing_data()
+    void formerCrashes_data()
     {
         addFileRows(QStringLiteral("crashes"));
         // Too large to keep as files: made here.
@@ -83,14 +83,18 @@ private slots:
         for (const QString& target : {QStringLiteral("settingsFile"), QStringLiteral("infoPlist"),
                                       QStringLiteral("infoPlistStrings")}) {
             for (const auto& [name, data] : large)
-                QTest::addRow("%s/%s", qPrintable(target), name) << target << data;
+                QTest::addRow("%s/%s.unreadable", qPrintable(target), name) << target << data;
         }
     }
-    void formerCrashesReadAsNothing()
+    void formerCrashes()
     {
         QFETCH(QString, target);
         QFETCH(QByteArray, data);
-        QCOMPARE(targets().value(target)(data), target == QLatin1String("libraryFile") ? -1 : 0);
+        const qsizetype read = targets().value(target)(data);
+        if (QString::fromUtf8(QTest::currentDataTag()).contains(QLatin1String(".unreadable")))
+            QCOMPARE(read, target == QLatin1String("libraryFile") ? -1 : 0);
+        else
+            QVERIFY(read > 0);
     }
 };
 

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
-#include <QSet>
 #include <QStandardPaths>
 
 #include <plist/plist.h>
@@ -91,42 +91,28 @@ plist_t toNode(const QVariant& value, int depth)
 }
 
 // A binary list can hold a key twice. The last copy is the one that reads (as the XML reader
-// keeps it too), so only that one stays in the tree: a later set then changes what reads, and
-// the file is written with the key once.
-PlistValues::Node withUniqueKeys(PlistValues::Node root)
+// keeps it too), so the earlier copies leave the tree: a later set then changes what reads, and
+// the file is written with the key once. The entries are removed rather than the survivors
+// copied: libplist's copy of a text holding U+0000 keeps its length but not its bytes.
+void removeRepeatedKeys(plist_t dictionary)
 {
-    QSet<QByteArray> keys;
-    bool repeated = false;
+    QHash<QByteArray, int> copies;
     plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(root.get(), &iterator);
-    while (iterator && !repeated) {
-        char* key = nullptr;
-        plist_dict_next_item(root.get(), iterator, &key, nullptr);
-        if (!key)
-            break;
-        const QByteArray name(key);
-        repeated = keys.contains(name);
-        keys.insert(name);
-        std::free(key);
-    }
-    std::free(iterator);
-    if (!repeated)
-        return root;
-
-    PlistValues::Node unique(plist_new_dict());
-    iterator = nullptr;
-    plist_dict_new_iter(root.get(), &iterator);
+    plist_dict_new_iter(dictionary, &iterator);
     while (iterator) {
         char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(root.get(), iterator, &key, &value);
+        plist_dict_next_item(dictionary, iterator, &key, nullptr);
         if (!key)
             break;
-        plist_dict_set_item(unique.get(), key, plist_copy(value));
+        ++copies[QByteArray(key)];
         std::free(key);
     }
     std::free(iterator);
-    return unique;
+    // Removing a key takes its first copy away.
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+        for (int extra = 1; extra < it.value(); ++extra)
+            plist_dict_remove_item(dictionary, it.key().constData());
+    }
 }
 
 } // namespace
@@ -180,7 +166,7 @@ PlistKeyValueStore::Contents PlistKeyValueStore::read(const QString& path)
     Plist root = bytes ? PlistValues::parse(*bytes) : nullptr;
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return {FileState::unreadable, nullptr, {}};
-    root = withUniqueKeys(std::move(root));
+    removeRepeatedKeys(root.get());
     std::optional<QVariant> values = PlistValues::toVariant(root.get(), dateForm);
     if (!values)
         return {FileState::unreadable, nullptr, {}};
