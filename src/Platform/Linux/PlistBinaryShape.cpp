@@ -17,9 +17,9 @@
 namespace {
 
 constexpr qsizetype trailerSize = 32;
-// Far more nodes than any settings file or information dictionary has, and still a tree that
-// fits in memory.
-constexpr uint32_t mostNodes = 2'000'000;
+// Far more nodes than any settings file or information dictionary has (the largest hold a few
+// ten thousand), and few enough to be built and read in a fraction of a second.
+constexpr uint32_t mostNodes = 500'000;
 constexpr qsizetype headerSize = 8;
 
 class BinaryWalk {
