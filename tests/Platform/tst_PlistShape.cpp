@@ -104,6 +104,28 @@ private slots:
         QCOMPARE(plist_array_get_size(root.get()), uint32_t(dictionaries));
     }
 
+    // An object met again is judged by what the walk found below it the first time.
+    void sharedObjectsKeepTheirDepth()
+    {
+        // Array 0 holds chain 2..(n+1) directly and, through array 1, one level further down.
+        const int chain = limit + 2;
+        BinaryPlist list(2, 4);
+        list.add(list.array({2, 1}));
+        list.add(list.array({2}));
+        for (int level = 0; level + 1 < chain; ++level)
+            list.add(list.array({quint64(3 + level)}));
+        list.add(list.array({}));
+        const QByteArray data = list.bytes();
+        plist_t parsed = nullptr;
+        plist_from_bin(data.constData(), uint32_t(data.size()), &parsed);
+        QVERIFY(parsed);
+        const int depth = PlistTree::depth(parsed);
+        plist_free(parsed);
+        QCOMPARE(depth, chain + 1);
+        QVERIFY(!PlistShape::binaryIsSafe(data, limit));
+        QVERIFY(PlistShape::binaryIsSafe(data, limit + 1));
+    }
+
     void loopsAreRefused()
     {
         BinaryPlist list;

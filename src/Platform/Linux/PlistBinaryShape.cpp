@@ -175,6 +175,7 @@ bool BinaryWalk::isSafe(int maximumDepth)
 {
     if (!readTrailer())
         return false;
+    // The deepest level at which a container may hold anything; its contents sit one below.
     const uint64_t deepest = uint64_t(maximumDepth) + 1;
     m_height.assign(m_objects, unknown);
     m_nodes.assign(m_objects, 0);
@@ -204,7 +205,7 @@ bool BinaryWalk::isSafe(int maximumDepth)
         if (m_height[object] == entered) // a reference loop: the parser refuses it
             return false;
         if (m_height[object] != unknown)
-            return level + m_height[object] <= deepest && addChild(m_height[object], m_nodes[object]);
+            return level + m_height[object] <= deepest + 1 && addChild(m_height[object], m_nodes[object]);
         const std::optional<uint64_t> offset = offsetOf(object);
         if (!offset)
             return false;
@@ -217,7 +218,7 @@ bool BinaryWalk::isSafe(int maximumDepth)
             m_nodes[object] = 1;
             return addChild(0, 1);
         case Shape::container:
-            if (level + 1 > deepest && container.count > 0)
+            if (level > deepest && container.count > 0)
                 return false;
             m_height[object] = entered;
             path.push_back({object, container});

@@ -11,9 +11,11 @@
 // Data that the parser refuses anyway may pass or not; either way it reads as nothing.
 namespace PlistShape {
 
-// True when nothing in the data sits more than `maximumDepth` + 1 levels below its top (the
-// readers above refuse what is deeper than `maximumDepth`; the one level of slack keeps them the
-// ones that decide) and, in a binary list, no dictionary key holds U+0000.
+// True when no array or dictionary with contents sits more than `maximumDepth` + 1 levels below
+// the top, so that no node sits more than `maximumDepth` + 2 levels down (the readers above
+// refuse what is deeper than `maximumDepth`; the slack leaves that decision to them), when in a
+// binary list no dictionary key holds U+0000, and when its shared objects do not multiply into
+// more nodes than a real list has.
 bool isSafeToParse(QByteArrayView data, int maximumDepth);
 
 // The two forms libplist tells apart by the first eight bytes.

@@ -239,7 +239,7 @@ bool XmlWalk::isSafe(int maximumDepth)
         ++m_pos;
 
         if (tag == "dict" || tag == "array") {
-            if (!empty && ++open > deepest)
+            if (!empty && open++ > deepest)
                 return false;
         } else if (tag == "/dict" || tag == "/array") {
             if (open > 0)
