@@ -1,5 +1,7 @@
 #include "Core/SearchEntryMenu.h"
 
+#include "Core/DesktopEntryName.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -35,9 +37,12 @@ const Pin* findPin(const Library& library, const QUuid& pinID)
     return nullptr;
 }
 
-bool isApplicationBundle(const Location& location)
+bool isApplication(const Location& location)
 {
-    return location.isFile() && QFileInfo(location.path()).suffix().toLower() == QLatin1String("app");
+    if (!location.isFile())
+        return false;
+    const QString path = location.path();
+    return QFileInfo(path).suffix().toLower() == QLatin1String("app") || DesktopEntryName::matches(path);
 }
 
 QList<PopupMenuItem> items(const SearchEntry& entry, const Context& context, const Handler& handler)
@@ -47,7 +52,7 @@ QList<PopupMenuItem> items(const SearchEntry& entry, const Context& context, con
 
     menu.append(PopupMenuItem::entry(tr("Open"), url ? call(handler.open, entry) : nullptr));
 
-    if (url && isApplicationBundle(*url) && context.isRunning && context.isRunning(*url))
+    if (url && isApplication(*url) && context.isRunning && context.isRunning(*url))
         menu.append(
             PopupMenuItem::entry(tr("Quit %1").arg(entry.name), call(handler.quit, *url, entry.name)));
 

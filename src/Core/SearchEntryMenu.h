@@ -39,7 +39,8 @@ QList<PopupMenuItem> items(const SearchEntry& entry, const Context& context, con
 // The first shortcut with this identifier, over all groups in library order.
 const Pin* findPin(const Library& library, const QUuid& pinID);
 
-// A location that names an application bundle: a file location ending in ".app", any case.
-bool isApplicationBundle(const Location& location);
+// A location that names an application: a bundle (a file location ending in ".app", any case)
+// or a desktop entry (".desktop", as the desktops match it).
+bool isApplication(const Location& location);
 
 } // namespace SearchEntryMenu

@@ -53,6 +53,8 @@ public:
     PowerService& power() const { return *m_power; }
     Workspace& workspace() const { return m_workspace; }
     UserPlaces& places() const { return m_places; }
+    // The open panels, which the preferences screen also asks for a folder.
+    FileChooser& chooser() const { return m_chooser; }
 
     // Published state.
     const std::optional<RunningApplication>& lastActiveApplication() const { return m_lastActiveApplication; }

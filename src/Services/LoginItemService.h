@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class KeyValueStore;
 class LoginItemRegistrar;
 
@@ -30,12 +32,17 @@ public:
     // Empty, a status text, or the platform's description of the last failed switch.
     QString message() const { return m_message; }
 
+    // Where the user can see what starts at login (the desktop's own place); none when the
+    // desktop has none.
+    std::optional<QString> settingsFolder() const;
+
     // Reads the status; assigns (and announces) both values on every call.
     void refresh();
     // Registers or unregisters, then refreshes; a failure's description becomes the message.
     void setEnabled(bool enabled);
-    // Called once, a little after launch. Turns launch at login on for a first run from an
-    // Applications folder; leaves it alone for anyone who has run the program before.
+    // Called once, a little after launch. Turns launch at login on for a first run of an
+    // installed program (in an Applications folder, or below /usr, /opt or ~/.local); leaves it
+    // alone for anyone who has run the program before.
     void applyFirstRunDefault();
 
 signals:

@@ -113,6 +113,19 @@ private slots:
             << QStringList{QStringLiteral("Open"), QStringLiteral("Quit Runner"),
                            QStringLiteral("Pin to Group [Favorites, Work]"),
                            QStringLiteral("Reveal in File Manager"), QStringLiteral("Copy Path")};
+        SearchEntry entry = running;
+        entry.url = Location::file(QStringLiteral("/usr/share/applications/org.example.Runner.desktop"));
+        QTest::newRow("running desktop entry")
+            << entry
+            << QStringList{QStringLiteral("Open"), QStringLiteral("Quit Runner"),
+                           QStringLiteral("Pin to Group [Favorites, Work]"),
+                           QStringLiteral("Reveal in File Manager"), QStringLiteral("Copy Path")};
+        SearchEntry notAnApplication = running;
+        notAnApplication.url = Location::file(QStringLiteral("/Applications/Runner.txt"));
+        QTest::newRow("a running path that is no application: no Quit")
+            << notAnApplication
+            << QStringList{QStringLiteral("Open"), QStringLiteral("Pin to Group [Favorites, Work]"),
+                           QStringLiteral("Reveal in File Manager"), QStringLiteral("Copy Path")};
         const SearchEntry file{m_notes.id.toString(QUuid::WithoutBraces).toUpper(), QStringLiteral("Notes"),
                                QString(), Location::file(m_notes.target), m_notes.id};
         QTest::newRow("file shortcut") << file
@@ -155,6 +168,8 @@ private slots:
         QFETCH(SearchEntry, entry);
         QFETCH(QStringList, expected);
         m_running.insert(QStringLiteral("/Applications/Runner.APP"));
+        m_running.insert(QStringLiteral("/usr/share/applications/org.example.Runner.desktop"));
+        m_running.insert(QStringLiteral("/Applications/Runner.txt"));
         Calls calls;
         QCOMPARE(shape(SearchEntryMenu::items(entry, context(), calls.handler())), expected);
         QVERIFY(calls.log.isEmpty()); // building the menu does nothing

@@ -20,6 +20,8 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString fakeLogind = QStringLiteral(VANTOREL_BINARY_DIR "/tests/fake_logind");
+const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
+const QString panelTitle = QStringLiteral("Vantorel");
 constexpr int finishMilliseconds = ProgramSession::finishMilliseconds;
 constexpr int launchMilliseconds = 8000;
 
@@ -40,38 +42,39 @@ constexpr int listTop = panelTop + 118;    // the scrolled list's top edge
 constexpr int listBottom = panelTop + 562; // and its bottom edge
 constexpr int stripX = panelLeft + 52 + 1 + 307 - 3 - 8;
 
-// Application bundles: a tree for each letter but X, in three categories and none.
+// Desktop entries: a tree for each letter but X, in three categories (Development is Developer
+// Tools, AudioVideo Music, Utility Utilities) and none.
 struct Fixture {
     const char* name;
     const char* category;
 };
 constexpr Fixture fixtures[] = {
-    {"Alder", "music"},
-    {"Birch", "utilities"},
-    {"Cedar", "developer-tools"},
-    {"Dogwood", "music"},
-    {"Elm", "utilities"},
-    {"Fir", "developer-tools"},
-    {"Ginkgo", "music"},
-    {"Hazel", "utilities"},
+    {"Alder", "AudioVideo"},
+    {"Birch", "Utility"},
+    {"Cedar", "Development"},
+    {"Dogwood", "AudioVideo"},
+    {"Elm", "Utility"},
+    {"Fir", "Development"},
+    {"Ginkgo", "AudioVideo"},
+    {"Hazel", "Utility"},
     {"Ivy", ""},
-    {"Juniper", "music"},
-    {"Kapok", "utilities"},
-    {"Larch", "developer-tools"},
+    {"Juniper", "AudioVideo"},
+    {"Kapok", "Utility"},
+    {"Larch", "Development"},
     {"Lotus", ""},
-    {"Maple", "music"},
-    {"Nutmeg", "utilities"},
-    {"Oak", "developer-tools"},
-    {"Pine", "music"},
-    {"Quince", "utilities"},
-    {"Rowan", "developer-tools"},
-    {"Spruce", "music"},
-    {"Teak", "utilities"},
-    {"Umbrella", "developer-tools"},
-    {"Vine", "music"},
-    {"Willow", "utilities"},
-    {"Yew", "developer-tools"},
-    {"Zelkova", "music"},
+    {"Maple", "AudioVideo"},
+    {"Nutmeg", "Utility"},
+    {"Oak", "Development"},
+    {"Pine", "AudioVideo"},
+    {"Quince", "Utility"},
+    {"Rowan", "Development"},
+    {"Spruce", "AudioVideo"},
+    {"Teak", "Utility"},
+    {"Umbrella", "Development"},
+    {"Vine", "AudioVideo"},
+    {"Willow", "Utility"},
+    {"Yew", "Development"},
+    {"Zelkova", "AudioVideo"},
 };
 const QString runningName = QStringLiteral("Lotus");
 
@@ -80,42 +83,69 @@ const QString runningName = QStringLiteral("Lotus");
 class TestApplicationListEndToEnd : public QObject {
     Q_OBJECT
 
-    ProgramSession m_session;
+    std::unique_ptr<ProgramSession> m_session;
     std::unique_ptr<QProcess> m_running; // the fixture that runs before the program starts
     std::unique_ptr<QProcess> m_bus;
     std::unique_ptr<QProcess> m_logind;
 
-    ProgramHome& home() const { return m_session.home(); }
-    bool key(const QString& keys) { return m_session.key(keys); }
-    bool clickAt(int x, int y, int button = 1) { return m_session.clickAt(x, y, button); }
-    bool waitForPanel(bool shown) const { return m_session.waitForPanel(shown); }
-
-    QString applications() const { return home().path() + QStringLiteral("/Applications"); }
-    QString bundle(const QString& name) const
+    ProgramHome& home() const { return m_session->home(); }
+    QProcess& process() const { return m_session->process(); }
+    bool xdotool(const QStringList& arguments) const { return m_session->xvfb().xdotool(arguments); }
+    bool key(const QString& keys) const { return m_session->key(keys); }
+    // A synchronous move: the pointer first steps aside, since a synchronous move to where it
+    // already is would wait for a motion that never comes.
+    bool moveTo(int x, int y) const
     {
-        return applications() + QLatin1Char('/') + name + QStringLiteral(".app");
+        return xdotool({QStringLiteral("mousemove"), QString::number(x + 1), QString::number(y)}) &&
+               xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
+                        QString::number(y)});
+    }
+    bool clickAt(int x, int y, int button = 1) const
+    {
+        return moveTo(x, y) && xdotool({QStringLiteral("click"), QString::number(button)});
+    }
+    bool waitForPanel(bool shown) const { return m_session->waitForWindow(panelTitle, shown); }
+    static void end(QProcess& process)
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(finishMilliseconds)) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    QString applications() const { return home().path() + QStringLiteral("/data/applications"); }
+    QString entry(const QString& name) const
+    {
+        return applications() + QStringLiteral("/org.example.") + name + QStringLiteral(".desktop");
+    }
+    QString executable(const QString& name) const
+    {
+        return home().path() + QStringLiteral("/programs/") + name.toLower();
     }
     QString marker(const QString& name) const { return home().path() + QStringLiteral("/launched-") + name; }
     QString openedRecord() const { return home().path() + QStringLiteral("/opened"); }
     QString libraryPath() const { return home().path() + QStringLiteral("/data/Vantorel/library-v1.json"); }
 
-    // A bundle whose program leaves a marker and ends; with "--keep-running" it stays instead.
-    void makeApp(const QString& name, const QString& category)
+    // A desktop entry whose program leaves a marker and ends; with "--keep-running" it stays.
+    void makeApp(const QString& name, const QString& categories)
     {
-        QVariantMap info = CatalogFixture::appInfo(name, QStringLiteral("org.example.") + name);
-        if (!category.isEmpty())
-            info.insert(QStringLiteral("LSApplicationCategoryType"),
-                        QStringLiteral("public.app-category.") + category);
-        QVERIFY(CatalogFixture::makeApp(bundle(name), info));
-        const QString executable = bundle(name) + QStringLiteral("/Contents/MacOS/main");
+        QByteArray content = "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
+                             "\nExec=" + executable(name).toUtf8() + "\n";
+        if (!categories.isEmpty())
+            content += "Categories=" + categories.toUtf8() + ";\n";
+        QVERIFY(CatalogFixture::writeFile(entry(name), content));
+        QVERIFY(CatalogFixture::writeFile(executable(name),
+                                          QByteArrayLiteral("#!/bin/sh\n"
+                                                            "if [ \"$1\" = --keep-running ]; then\n"
+                                                            "  while :; do sleep 1; done\n"
+                                                            "fi\n"
+                                                            "touch \"$HOME/launched-") +
+                                              name.toUtf8() + "\"\n"));
         QVERIFY(
-            CatalogFixture::writeFile(executable, QByteArrayLiteral("#!/bin/sh\n"
-                                                                    "if [ \"$1\" = --keep-running ]; then\n"
-                                                                    "  while :; do sleep 1; done\n"
-                                                                    "fi\n"
-                                                                    "touch \"$HOME/launched-") +
-                                                      name.toUtf8() + "\"\n"));
-        QVERIFY(QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QFile::setPermissions(executable(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     // An opener that records its argument, first on the program's PATH.
     void installOpenerStub()
@@ -146,13 +176,17 @@ class TestApplicationListEndToEnd : public QObject {
     void startProgram()
     {
         QString problem;
-        QVERIFY2(m_session.start(&problem), qPrintable(problem));
+        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
+        QVERIFY2(waitForPanel(true), "the panel did not show");
         QTest::qWait(800); // past the toggle debounce, the catalog scanned
     }
     void saveShot(const QString& name)
     {
-        const QString path = m_session.saveShot(QStringLiteral("applist-") + name);
-        QVERIFY(!path.isEmpty());
+        const QImage shot = m_session->xvfb().screenshot();
+        QVERIFY(!shot.isNull());
+        const QString path =
+            QStringLiteral(VANTOREL_BINARY_DIR "/e2e-applist-") + name + QStringLiteral(".png");
+        QVERIFY(shot.save(path));
         qInfo("Screenshot: %s", qPrintable(path));
     }
     // The path of the application in the row at `y`, through its menu's last entry, Copy Path.
@@ -164,7 +198,7 @@ class TestApplicationListEndToEnd : public QObject {
         if (!key(QStringLiteral("Up")) || !key(QStringLiteral("Return")))
             return QStringLiteral("<xdotool failed>");
         QTest::qWait(200);
-        return m_session.probe().clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
+        return m_session->probe().clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
     }
     // Chooses the n-th enabled entry (from 1) of the menu that a click at (x, y) opens.
     void chooseFromMenuAt(int x, int y, int entry, const QString& shot = QString())
@@ -182,28 +216,36 @@ private slots:
     void init()
     {
         VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(ProgramSession::programPath()).isExecutable(), "the program is not built");
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
+        m_session = std::make_unique<ProgramSession>();
         QString problem;
-        QVERIFY2(m_session.setUp(&problem), qPrintable(problem));
-        // The standard folders are the real home's; the fixtures come in as an extra folder.
-        PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), home().configFolder())
-            .set(QStringLiteral("locations"), QStringList{applications()});
+        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        // The fixtures are the only installed applications: no system folders.
+        QVERIFY(QDir().mkpath(home().path() + QStringLiteral("/system-data")));
+        home().setVariable(QStringLiteral("XDG_DATA_DIRS"), home().path() + QStringLiteral("/system-data"));
         for (const Fixture& fixture : fixtures)
             makeApp(QString::fromLatin1(fixture.name), QString::fromLatin1(fixture.category));
         QVERIFY(QDir().mkpath(home().path() + QStringLiteral("/Documents")));
         installOpenerStub();
 
+        // Started as a desktop's launcher starts an entry: with the launcher's note about it.
         m_running = std::make_unique<QProcess>();
-        m_running->start(bundle(runningName) + QStringLiteral("/Contents/MacOS/main"),
-                         {QStringLiteral("--keep-running")});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE"), entry(runningName));
+        m_running->setProcessEnvironment(environment);
+        m_running->start(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("export GIO_LAUNCHED_DESKTOP_FILE_PID=$$; exec \"$0\" --keep-running"),
+             executable(runningName)});
         QVERIFY(m_running->waitForStarted(finishMilliseconds));
     }
     void cleanup()
     {
-        m_session.tearDown();
+        m_session.reset(); // the program first, then its server
         for (std::unique_ptr<QProcess>* process : {&m_running, &m_logind, &m_bus}) {
             if (*process)
-                ProgramSession::stop(**process);
+                end(**process);
             process->reset();
         }
     }
@@ -213,8 +255,8 @@ private slots:
         startProgram();
         saveShot(QStringLiteral("a-z"));
         // Under "Running", then under "A".
-        QCOMPARE(pathOfRowAt(listTop + 39), bundle(runningName));
-        QCOMPARE(pathOfRowAt(listTop + 100), bundle(QStringLiteral("Alder")));
+        QCOMPARE(pathOfRowAt(listTop + 39), entry(runningName));
+        QCOMPARE(pathOfRowAt(listTop + 100), entry(QStringLiteral("Alder")));
         QVERIFY(!QFileInfo::exists(marker(QStringLiteral("Alder"))));
     }
 
@@ -236,8 +278,8 @@ private slots:
         QTest::qWait(400);
         saveShot(QStringLiteral("category"));
         // Developer Tools first, in catalog order; the running one stays on top.
-        QCOMPARE(pathOfRowAt(listTop + 39), bundle(runningName));
-        QCOMPARE(pathOfRowAt(listTop + 100), bundle(QStringLiteral("Cedar")));
+        QCOMPARE(pathOfRowAt(listTop + 39), entry(runningName));
+        QCOMPARE(pathOfRowAt(listTop + 100), entry(QStringLiteral("Cedar")));
         // The setting is written at once.
         QTRY_VERIFY_WITH_TIMEOUT(
             PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), home().configFolder())
@@ -254,16 +296,15 @@ private slots:
         const double columnTop = stripTop + (stripHeight - 26 * 13) / 2;
         const auto rowOf = [&](int index) { return QString::number(int(columnTop + index * 13 + 6)); };
         const QString x = QString::number(stripX);
-        QVERIFY(m_session.moveTo(stripX, rowOf(1).toInt()));
-        QVERIFY(m_session.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+        QVERIFY(moveTo(stripX, rowOf(1).toInt()));
+        QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
         for (int index = 4; index <= 13; index += 3) // D, G, J, on to M (13)
-            QVERIFY(
-                m_session.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, rowOf(index)}));
-        QVERIFY(m_session.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+            QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, rowOf(index)}));
+        QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
         QTest::qWait(300);
         saveShot(QStringLiteral("strip-jump"));
         // M's header at the top, its first row just below it.
-        QCOMPARE(pathOfRowAt(listTop + 40), bundle(QStringLiteral("Maple")));
+        QCOMPARE(pathOfRowAt(listTop + 40), entry(QStringLiteral("Maple")));
     }
 
     void homeReachesTheOpener()
@@ -291,9 +332,9 @@ private slots:
         chooseFromMenuAt(actionsX, actionsY, 2);
         QTest::qWait(200);
         chooseFromMenuAt(actionsX, actionsY, 3);
-        QVERIFY2(m_session.program().waitForFinished(finishMilliseconds), "the program did not quit");
-        QCOMPARE(m_session.program().exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_session.program().exitCode(), 0);
+        QVERIFY2(process().waitForFinished(finishMilliseconds), "the program did not quit");
+        QCOMPARE(process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process().exitCode(), 0);
         QVERIFY(readLibrary());
         QVERIFY(readLibrary()->history.isEmpty());
     }

@@ -29,6 +29,10 @@ ProgramHome::ProgramHome(const XvfbSession& xvfb)
     }
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Buses that are not there, rather than none: without an address the D-Bus library would
+    // start a session bus of its own for the display, which outlives the program.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + root + QStringLiteral("/runtime/no-session-bus"));
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                        QStringLiteral("unix:path=") + root + QStringLiteral("/runtime/no-system-bus"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

@@ -7,8 +7,8 @@
 class XvfbSession;
 
 // A home of its own for the real program under test: HOME, the XDG folders and a private
-// runtime folder in a temporary folder, the X server of the test as its display, no session
-// bus and a system bus that is not there (a test may give it a private one), so that it cannot
+// runtime folder in a temporary folder, the X server of the test as its display, and session
+// and system buses that are not there (a test may give it private ones), so that it cannot
 // reach the real user's files, desktop or services, nor ask the real system to sleep.
 class ProgramHome {
 public:
