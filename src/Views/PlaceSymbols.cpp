@@ -33,13 +33,13 @@ QPainterPath polygon(std::initializer_list<QPointF> points, bool closed = true)
 
 // A closed outline through `corners` points around the centre, the first at `startDegrees`
 // (0 is to the right, 90 down), each at the distance `radius` gives for its index.
-template<typename Radius>
-QPainterPath around(QPointF centre, int corners, double startDegrees, Radius radius)
+template<typename Radius> QPainterPath around(QPointF centre, int corners, double startDegrees, Radius radius)
 {
     QPainterPath path;
     for (int i = 0; i < corners; ++i) {
         const double angle = qDegreesToRadians(startDegrees + 360.0 * i / corners);
-        const QPointF point(centre.x() + radius(i) * std::cos(angle), centre.y() + radius(i) * std::sin(angle));
+        const QPointF point(centre.x() + radius(i) * std::cos(angle),
+                            centre.y() + radius(i) * std::sin(angle));
         if (i == 0)
             path.moveTo(point);
         else
