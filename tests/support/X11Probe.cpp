@@ -28,12 +28,28 @@ bool waitForEvent(Display* display, X11Probe::Clock::time_point until)
     }
 }
 
+XErrorHandler previousHandler = nullptr;
+
+// The program's windows come and go while they are looked at (a tooltip, a menu): a window
+// that is gone by the time it is asked about is an answer, not a reason to end the test.
+// Every query here checks its status; other errors go to the handler that was there before.
+int ignoreVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        return 0;
+    return previousHandler ? previousHandler(display, error) : 0;
+}
+
 } // namespace
 
 X11Probe::X11Probe(const QString& display) : m_display(XOpenDisplay(display.toLocal8Bit().constData()))
 {
-    if (m_display)
-        m_requestor = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, 0, 0);
+    if (!m_display)
+        return;
+    const XErrorHandler replaced = XSetErrorHandler(&ignoreVanishedWindows);
+    if (replaced != &ignoreVanishedWindows)
+        previousHandler = replaced;
+    m_requestor = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, 0, 0);
 }
 
 X11Probe::~X11Probe()
