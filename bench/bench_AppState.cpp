@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -58,10 +59,13 @@ private:
     Library m_base;
 };
 
+// Made and destroyed by main() while the application exists: the store's teardown waits for
+// its background work, which needs the application and the global thread pool.
+Setup* current = nullptr;
+
 Setup& setup()
 {
-    static Setup instance;
-    return instance;
+    return *current;
 }
 
 bool fullSize(benchmark::State& benchmarkState, const AppState& state)
@@ -143,8 +147,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    setup();
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        Setup made;
+        current = &made;
+        benchmark::RunSpecifiedBenchmarks();
+        current = nullptr;
+    }
+    QThreadPool::globalInstance()->waitForDone();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The one place where the Linux implementations of the platform are chosen and wired together.
 #include "AppDelegate.h"
 #include "Core/BuildInfo.h"
+#include "Core/LibraryPrefetch.h"
 #include "Core/ScopedAccess.h"
 #include "Platform/KeyLayout.h"
 #include "Platform/Linux/DesktopActivationPolicy.h"
@@ -23,6 +24,7 @@
 #include "Platform/Linux/XdgAutostartRegistrar.h"
 #include "Platform/SystemScheduler.h"
 #include "Services/AppCatalog.h"
+#include "Services/AppState.h"
 #include "Services/IconCache.h"
 #include "Services/LegacyImport.h"
 
@@ -39,7 +41,14 @@ namespace {
 // and taken down in the reverse order after its event loop has ended. The process-wide
 // instances (the key layout, the bookmark service, the icon cache) are installed here and
 // nowhere else.
+QString applicationSupport()
+{
+    return LegacyImport::applicationSupportFolder().value_or(QDir::homePath() +
+                                                             QStringLiteral("/.local/share"));
+}
+
 struct LinuxPlatform {
+    LibraryPrefetch* libraryPrefetch = nullptr;
     LocalSocketInstanceChannel instanceChannel;
     PlistKeyValueStore defaults{QString::fromLatin1(BuildInfo::bundleIdentifier)};
     DesktopActivationPolicy activation;
@@ -86,8 +95,8 @@ struct LinuxPlatform {
         environment.catalog.bundleInfo = bundleInfo;
         environment.catalog.makeStream = LinuxFileEventStream::factory();
         environment.catalog.standardFolders = AppCatalog::standardFolders(home.path());
-        environment.applicationSupport = LegacyImport::applicationSupportFolder().value_or(
-            QDir::homePath() + QStringLiteral("/.local/share"));
+        environment.applicationSupport = applicationSupport();
+        environment.libraryPrefetch = libraryPrefetch;
         environment.realHome = home;
         environment.instanceChannel = &instanceChannel;
         environment.statusBar = &statusBar;
@@ -111,6 +120,8 @@ int main(int argc, char** argv)
     // Before anything can start a process that would inherit the session's startup identifier.
     const LinuxLaunchContext launchContext = LinuxLaunchContext::fromProcess();
 
+    // The library is read while the application object and the services come up.
+    LibraryPrefetch library(LibraryDisk(AppState::libraryPath(applicationSupport())));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(BuildInfo::productName));
     QApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::version));
@@ -121,6 +132,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         LinuxPlatform platform;
+        platform.libraryPrefetch = &library;
         IconCache icons(platform.bundleInfo);
         IconCache::setShared(&icons);
         {

@@ -3,6 +3,7 @@
 #include "Core/FoldedText.h"
 #include "Core/LibraryError.h"
 #include "Core/LocalizedCompare.h"
+#include "Core/ParallelFor.h"
 #include "Core/ScopedAccess.h"
 #include "Core/UuidText.h"
 
@@ -40,6 +41,19 @@ bool itemExists(const QString& path)
 template<typename Item, typename Rank> void sortByNameThenId(QList<Item>& items, Rank rank)
 {
     if (items.size() < 2)
+        return;
+    // A list saved sorted comes back sorted: comparing neighbours tells so for much less than
+    // the collation keys of the sort cost.
+    const auto inOrder = [&](const Item& a, const Item& b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        const int order = LocalizedCompare::compare(a.name, b.name);
+        return order != 0 ? order < 0 : UuidText::text(a.id) <= UuidText::text(b.id);
+    };
+    bool alreadySorted = true;
+    for (qsizetype i = 1; i < items.size() && alreadySorted; ++i)
+        alreadySorted = inOrder(items.at(i - 1), items.at(i));
+    if (alreadySorted)
         return;
     struct Entry {
         int rank;
@@ -322,8 +336,11 @@ void Library::applyOrdering()
 
 void Library::sortAlphabetically()
 {
-    for (PinGroup& group : groups)
-        sortByNameThenId(group.pins, [](const Pin&) { return 0; });
+    // Groups sort independently; a large library's take a thread each. Detached first, so that
+    // no thread copies the list under another.
+    PinGroup* const each = groups.data();
+    parallelFor(groups.size(),
+                [each](qsizetype g) { sortByNameThenId(each[g].pins, [](const Pin&) { return 0; }); });
     sortByNameThenId(groups, [](const PinGroup& group) { return group.isFavorites() ? 0 : 1; });
 }
 
@@ -411,13 +428,18 @@ void Library::validate() const
         check(!groupIDs.contains(group.id));
         groupIDs.insert(group.id);
     }
+    qsizetype pinCount = 0;
+    for (const PinGroup& group : groups)
+        pinCount += group.pins.size();
     QSet<QUuid> pinIDs;
+    pinIDs.reserve(pinCount);
     for (const PinGroup& group : groups) {
         check(!group.name.trimmed().isEmpty());
         check(group.pins.size() <= maximumPinsPerGroup);
         for (const Pin& pin : group.pins) {
-            check(!pinIDs.contains(pin.id));
+            const qsizetype before = pinIDs.size();
             pinIDs.insert(pin.id);
+            check(pinIDs.size() != before);
             check(!pin.name.trimmed().isEmpty());
             check(!pin.target.isEmpty());
             if (pin.kind == PinKind::website) {

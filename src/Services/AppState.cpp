@@ -2,8 +2,10 @@
 
 #include "Core/BuildInfo.h"
 #include "Core/LibraryError.h"
+#include "Core/LibraryPrefetch.h"
 #include "Core/Logging.h"
 #include "Core/ScopedAccess.h"
+#include "Core/SearchIndex.h"
 #include "Core/UuidText.h"
 #include "Platform/FileChooser.h"
 #include "Services/AppCatalog.h"
@@ -70,11 +72,12 @@ AppState::AppState(const AppEnvironment& environment, QObject* parent)
     m_writes.setMaxThreadCount(1);
     m_writes.setObjectName(QString::fromLatin1(BuildInfo::bundleIdentifier) + QStringLiteral(".persistence"));
 
-    load();
-
-    Library ordered = m_library;
-    ordered.applyOrdering();
-    setLibrary(ordered);
+    std::optional<Library> ordered = load(environment.libraryPrefetch);
+    if (!ordered) {
+        ordered = m_library;
+        ordered->applyOrdering();
+    }
+    setLibrary(*ordered);
 
     m_catalog->observeApps(this, [this](const QList<CatalogApp>& apps) { rebuildSearchEntries(apps); });
     m_catalog->configure(m_preferences->locations());
@@ -86,6 +89,7 @@ AppState::AppState(const AppEnvironment& environment, QObject* parent)
 AppState::~AppState()
 {
     cancelResolution();
+    cancelSearchIndex();
     // Pending writes finish; their failures have nobody left to tell.
     m_writes.waitForDone();
 }
@@ -95,10 +99,17 @@ QString AppState::libraryPath(const QString& applicationSupport)
     return applicationSupport + QLatin1Char('/') + LibraryDisk::relativePath;
 }
 
-void AppState::load()
+std::optional<Library> AppState::load(LibraryPrefetch* prefetch)
 {
     try {
-        setLibrary(m_disk.read());
+        // The loaded library in order too, when the prefetch worked that out as well.
+        if (prefetch && prefetch->disk().path() == m_disk.path()) {
+            LibraryPrefetch::Loaded loaded = prefetch->take();
+            setLibrary(loaded.library);
+            return std::move(loaded.ordered);
+        }
+        Library read = m_disk.read();
+        setLibrary(read);
     } catch (const LibraryError& readError) {
         qCCritical(lcLibrary, "Could not read layout: %s", Logging::privateValue);
         try {
@@ -114,6 +125,7 @@ void AppState::load()
             m_storageBlocked = true;
         }
     }
+    return std::nullopt;
 }
 
 void AppState::observeWorkspace()
@@ -338,6 +350,8 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
     QList<SearchEntry> entries;
     entries.reserve(apps.size() + pinCount(m_library.groups));
 
+    // Searches fold the names on the fly until the index of this list is built (below).
+    const std::shared_ptr<const SearchIndexSlot> slot = std::make_shared<SearchIndexSlot>();
     for (const CatalogApp& app : apps) {
         const QString path = app.url().path();
         entries.append(SearchEntry{app.id(),
@@ -345,7 +359,8 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
                                    parentFolder(path),
                                    app.url(),
                                    std::nullopt,
-                                   {QFileInfo(path).completeBaseName()}});
+                                   {QFileInfo(path).completeBaseName()},
+                                   slot});
     }
 
     // The shortcuts mostly stand in the order of the last resolution: each one's identifier
@@ -365,11 +380,11 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
             const qsizetype place = resolvedPlace(next, pin.id);
             if (place < 0) {
                 entries.append(
-                    SearchEntry{UuidText::text(pin.id), pin.name, detail, std::nullopt, pin.id, {}});
+                    SearchEntry{UuidText::text(pin.id), pin.name, detail, std::nullopt, pin.id, {}, slot});
                 continue;
             }
             const ResolvedShortcut& resolved = m_resolved[place];
-            entries.append(SearchEntry{resolved.text, pin.name, detail, resolved.target, pin.id, {}});
+            entries.append(SearchEntry{resolved.text, pin.name, detail, resolved.target, pin.id, {}, slot});
             next = place + 1;
         }
     }
@@ -378,8 +393,47 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
     QList<SearchEntry> replaced = std::exchange(m_searchEntries, std::move(entries));
     emit searchEntriesChanged();
     // Freeing a hundred thousand entries costs about as much as building them: the previous
-    // list goes in the background (it is only a reference when an observer still holds it).
-    QThreadPool::globalInstance()->start([replaced = std::move(replaced)] {});
+    // list and its index go in the background (the list is only a reference when an observer
+    // still holds it).
+    QThreadPool::globalInstance()->start(
+        [replaced = std::move(replaced), index = std::exchange(m_searchIndex, nullptr)] {});
+    buildSearchIndex(slot);
+}
+
+void AppState::cancelSearchIndex()
+{
+    if (m_searchIndexCancelled)
+        m_searchIndexCancelled->store(true);
+    m_searchIndexCancelled.reset();
+    if (m_searchIndexTask) {
+        m_searchIndexTask->disconnect(this);
+        m_searchIndexTask->deleteLater();
+        m_searchIndexTask = nullptr;
+    }
+}
+
+void AppState::buildSearchIndex(const std::shared_ptr<const SearchIndexSlot>& slot)
+{
+    // The entries are searched as they are meanwhile, folding their names on the fly; folding
+    // and ordering a hundred thousand names once is the work of a background thread.
+    cancelSearchIndex();
+    auto cancelled = std::make_shared<std::atomic_bool>(false);
+    m_searchIndexCancelled = cancelled;
+    using Built = std::shared_ptr<const SearchIndex>;
+    auto* task = new QFutureWatcher<Built>(this);
+    m_searchIndexTask = task;
+    connect(task, &QFutureWatcherBase::finished, this, [this, task, slot, cancelled] {
+        task->deleteLater();
+        if (m_searchIndexTask == task)
+            m_searchIndexTask = nullptr;
+        const Built index = task->result();
+        if (cancelled->load() || !index)
+            return;
+        slot->install(index);
+        m_searchIndex = index;
+    });
+    task->setFuture(QtConcurrent::run(
+        [entries = m_searchEntries, cancelled] { return SearchIndex::build(entries, cancelled.get()); }));
 }
 
 // Running applications

@@ -20,9 +20,12 @@
 
 class AppCatalog;
 class GlobalShortcutService;
+class LibraryPrefetch;
 class LoginItemService;
 class PowerService;
 class Preferences;
+class SearchIndex;
+class SearchIndexSlot;
 
 template<typename T> class QFutureWatcher;
 
@@ -152,11 +155,14 @@ private:
     };
     static Resolution resolve(const QList<PinGroup>& groups, const std::atomic_bool& cancelled);
 
-    void load();
+    // Loads the library into the store; gives it in order as well when that was worked out.
+    std::optional<Library> load(LibraryPrefetch* prefetch);
     void observeWorkspace();
     void edit(const std::function<void(Library&)>& change);
     bool editReporting(const std::function<bool(Library&)>& change);
     void rebuildSearchEntries(const QList<CatalogApp>& apps);
+    void buildSearchIndex(const std::shared_ptr<const SearchIndexSlot>& slot);
+    void cancelSearchIndex();
     void publishTargets(Resolution resolution);
     void cancelResolution();
     // The shortcut's place in m_resolved: `guess` when it stands there, else found by its
@@ -177,6 +183,10 @@ private:
     std::optional<RunningApplication> m_lastActiveApplication;
     Library m_library;
     QList<SearchEntry> m_searchEntries;
+    // Kept while it describes m_searchEntries: the entries reach it only weakly.
+    std::shared_ptr<const SearchIndex> m_searchIndex;
+    QFutureWatcher<std::shared_ptr<const SearchIndex>>* m_searchIndexTask = nullptr;
+    std::shared_ptr<std::atomic_bool> m_searchIndexCancelled;
     ResolvedTargets m_pinURLs;
     QList<ResolvedShortcut> m_resolved;
     QHash<QUuid, qsizetype> m_resolvedPlaces;

@@ -2,6 +2,8 @@
 
 #include "Core/BookmarkFacility.h"
 #include "Core/BuildInfo.h"
+#include "Core/SearchEngine.h"
+#include "Core/SearchIndex.h"
 #include "Core/UuidText.h"
 #include "support/AppStateFixture.h"
 #include "support/TestMain.h"
@@ -268,6 +270,40 @@ private slots:
         QCOMPARE(state.searchEntries().first().name, QStringLiteral("Numbers"));
         QCOMPARE(state.searchEntries().last().url, Location::parse(QStringLiteral("https://example.com")));
         QCOMPARE(targets.count(), 0);
+    }
+
+    // Each list gets its index once the background has built it; a search before then folds
+    // the names on the fly, and finds the same.
+    void eachListOfEntriesGetsItsIndex()
+    {
+        AppStateFixture fixture;
+        QVERIFY(fixture.makeApp(QStringLiteral("Numbers")));
+        const Pin site =
+            AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://example.com"));
+        fixture.writeLibrary(
+            AppStateFixture::library({AppStateFixture::group(QStringLiteral("Favorites"), {site})}));
+        AppState& state = fixture.make();
+        const std::shared_ptr<const SearchIndex> first = SearchIndex::of(state.searchEntries());
+        QVERIFY(first);
+        QCOMPARE(first->size(), 2);
+
+        state.addGroup(QStringLiteral("Work"));
+        state.addWebsite(QStringLiteral("numbers.example"), state.library().groups.last().id);
+        QCOMPARE(SearchEngine::search(state.searchEntries(), QStringLiteral("num"), {}).size(), 2);
+        QVERIFY(AppStateFixture::settle());
+        const std::shared_ptr<const SearchIndex> second = SearchIndex::of(state.searchEntries());
+        QVERIFY(second);
+        QVERIFY(second != first);
+        QCOMPARE(second->size(), 3);
+        QList<SearchEntry> unindexed;
+        for (SearchEntry entry : state.searchEntries()) {
+            entry.indexSlot.reset();
+            unindexed.append(entry);
+        }
+        const QList<SearchEntry> found =
+            SearchEngine::search(state.searchEntries(), QStringLiteral("num"), {});
+        QCOMPARE(found, SearchEngine::search(unindexed, QStringLiteral("num"), {}));
+        QCOMPARE(found.size(), 2);
     }
 
     void onlyTheNewestResolutionPublishes()
