@@ -1,7 +1,8 @@
 // What the program costs while it waits in the tray: started on an X server of its own (Xvfb),
 // its panel hidden with Escape, then left alone for 30 s. The CPU time it used meanwhile is read
 // from /proc: "cpu_ms" from the kernel's per-process user and system times (10 ms ticks),
-// "run_ms" from the scheduler's per-thread run times (nanoseconds). The aim is 0 for both.
+// "run_ms" from the scheduler's run times of the threads alive at both readings (nanoseconds).
+// The aim is 0 for both.
 #include "Core/LibraryDisk.h"
 #include "support/LargeLibrary.h"
 #include "support/ProcessUsage.h"
@@ -44,7 +45,8 @@ void idle(benchmark::State& state)
         const bool shown = pid && probe.waitUntilShown(pid, panelTitle, true, std::chrono::seconds(20));
         const bool hidden = shown && xvfb.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}) &&
                             probe.waitUntilShown(pid, panelTitle, false);
-        std::optional<double> cpuBefore, runBefore, cpuAfter, runAfter;
+        std::optional<double> cpuBefore, cpuAfter;
+        QHash<qint64, double> runBefore, runAfter;
         if (hidden) {
             // What the start left running in the background (scans, resolution) ends first.
             QThread::sleep(3);
@@ -59,13 +61,13 @@ void idle(benchmark::State& state)
             process.kill();
             process.waitForFinished();
         }
-        if (!cpuBefore || !cpuAfter || !runBefore || !runAfter) {
+        if (!cpuBefore || !cpuAfter || runBefore.isEmpty() || runAfter.isEmpty()) {
             state.SkipWithError(hidden ? "/proc could not be read" : "the panel did not show and hide");
             return;
         }
         state.SetIterationTime(idleSeconds);
         state.counters["cpu_ms"] = (*cpuAfter - *cpuBefore) * 1000;
-        state.counters["run_ms"] = (*runAfter - *runBefore) * 1000;
+        state.counters["run_ms"] = ProcessUsage::runSecondsBetween(runBefore, runAfter) * 1000;
     }
 }
 

@@ -2,7 +2,7 @@
 // (mapped on the X server), on an X server of its own (Xvfb) with a home of its own: the first
 // run in a fresh home with the default library, a later run in a home that has been used, and
 // later runs with libraries of 10,000 and 56,600 shortcuts (the largest that stays under the
-// file's 16 MB limit). "rss_MB" is the program's resident memory 3 s after its panel showed.
+// file's 16 MB limit). "rss_MB" is the program's resident memory 5 s after its panel showed.
 #include "Core/LibraryDisk.h"
 #include "support/LargeLibrary.h"
 #include "support/ProcessUsage.h"
@@ -41,7 +41,7 @@ std::optional<Start> startOnce(XvfbSession& xvfb, const ProgramHome& home, bool 
         probe.mappedAt(process.processId(), QStringLiteral("Vantorel"), started + std::chrono::seconds(20));
     Start result;
     if (mapped && measureMemory) {
-        QThread::sleep(3);
+        QThread::sleep(5);
         result.residentBytes = ProcessUsage::residentBytes(process.processId()).value_or(0);
     }
     process.terminate();

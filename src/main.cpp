@@ -31,8 +31,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QThreadPool>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -141,6 +144,10 @@ int main(int argc, char** argv)
                 TerminationSignals terminations;
                 QObject::connect(&terminations, &TerminationSignals::terminationRequested, &delegate,
                                  &AppDelegate::quit);
+                // Reading and ordering a large library, resolving its targets and indexing its
+                // names leave malloc holding tens of megabytes that nothing uses any more. Once
+                // that background work has had time to end, they go back to the system.
+                QTimer::singleShot(std::chrono::seconds(2), [] { ::malloc_trim(0); });
                 result = QApplication::exec();
             }
         }

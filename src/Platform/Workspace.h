@@ -52,6 +52,12 @@ public:
     // The installed application with this bundle identifier, if any.
     virtual std::optional<Location> applicationForBundleIdentifier(const QString& bundleIdentifier) const = 0;
 
+    // Reports now, as applicationLaunched and applicationTerminated, what started and ended
+    // since the last report. Called just before something that lists the running applications
+    // shows (the panel, the force-quit window), so that a workspace need not watch closely
+    // while nothing is shown. Does nothing where every launch and end is reported as it happens.
+    virtual void catchUp() {}
+
 signals:
     void applicationLaunched(const RunningApplication& application);
     void applicationTerminated(const RunningApplication& application);

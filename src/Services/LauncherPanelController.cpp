@@ -151,6 +151,9 @@ void LauncherPanelController::show(const std::optional<QString>& screen,
     m_panel->setWindowTitle(panelTitle);
     m_state.setQuery(QString());
 
+    // While hidden, the workspace does not watch every process closely: it reports what started
+    // and ended since, before the running applications are read again.
+    workspace.catchUp();
     m_state.updateRunning();
     m_state.refreshEntries();
 

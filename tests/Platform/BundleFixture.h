@@ -163,6 +163,15 @@ inline QList<QStringList> recordedCalls(const QString& log)
     return calls;
 }
 
+inline std::optional<RunningApplication> findPid(const QList<RunningApplication>& applications, qint64 pid)
+{
+    for (const RunningApplication& application : applications) {
+        if (application.processIdentifier == pid)
+            return application;
+    }
+    return std::nullopt;
+}
+
 // The applications a launch or termination spy saw with this pid; other test programs may
 // start and end applications of their own meanwhile.
 template<typename Spy> QList<RunningApplication> signalledFor(const Spy& spy, qint64 pid)

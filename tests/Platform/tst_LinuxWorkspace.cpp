@@ -29,15 +29,6 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::optional<RunningApplication> findPid(const QList<RunningApplication>& applications, qint64 pid)
-{
-    for (const RunningApplication& application : applications) {
-        if (application.processIdentifier == pid)
-            return application;
-    }
-    return std::nullopt;
-}
-
 // Calls open() and waits for its completion; the outer optional is whether it came.
 std::optional<std::optional<QString>> openAndWait(LinuxWorkspace& workspace, const Location& location)
 {

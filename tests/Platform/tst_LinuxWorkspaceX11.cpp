@@ -199,6 +199,41 @@ private slots:
         QVERIFY(!workspace.activate(windowless));
     }
 
+    // With a window list to follow, nothing else is looked at until asked: a process without a
+    // window is reported when someone is about to show the running applications.
+    void withX11OtherLaunchesWaitForACatchUp()
+    {
+        publish({}, 0);
+        const QString bundle =
+            makeSleeperBundle(path(QStringLiteral("quiet")), QStringLiteral("Quiet"),
+                              {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("org.example.q")}});
+        LinuxWorkspace workspace(options());
+        QSignalSpy launched(&workspace, &Workspace::applicationLaunched);
+        QSignalSpy terminated(&workspace, &Workspace::applicationTerminated);
+        QProcess* child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+        const qint64 pid = child->processId();
+        QTRY_VERIFY(findPid(workspace.runningApplications(), pid));
+        // Many times the poll interval of the workspace without X11.
+        QTest::qWait(500);
+        QVERIFY(signalledFor(launched, pid).isEmpty());
+        workspace.catchUp();
+        QCOMPARE(signalledFor(launched, pid).size(), 1);
+        QCOMPARE(signalledFor(launched, pid).first().bundleIdentifier,
+                 std::optional<QString>(QStringLiteral("org.example.q")));
+
+        child->kill();
+        child->waitForFinished();
+        QTest::qWait(500);
+        QVERIFY(signalledFor(terminated, pid).isEmpty());
+        workspace.catchUp();
+        QCOMPARE(signalledFor(terminated, pid).size(), 1);
+        QVERIFY(signalledFor(terminated, pid).first().isTerminated);
+        // Nothing new: nothing reported twice.
+        workspace.catchUp();
+        QCOMPARE(signalledFor(launched, pid).size(), 1);
+        QCOMPARE(signalledFor(terminated, pid).size(), 1);
+    }
+
     void launchOfAWindowIsSignalled()
     {
         const QProcess* child =

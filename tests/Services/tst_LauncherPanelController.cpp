@@ -200,9 +200,12 @@ private slots:
         state().setPinnedOpen(true);
         panel().setWindowTitle(QStringLiteral("something else"));
         const QUuid token = state().focusToken();
+        const int catchUps = m_fixture->workspace.catchUps;
 
         m_controller->show();
         QVERIFY(m_controller->isShown());
+        // The workspace reports what started and ended while the panel was hidden.
+        QCOMPARE(m_fixture->workspace.catchUps, catchUps + 1);
         QCOMPARE(state().query(), QString());
         QVERIFY(!state().showingPreferences());
         QVERIFY(!state().pinnedOpen());
@@ -233,8 +236,10 @@ private slots:
         m_screens->pointer = QPointF(1000, 800);
         m_scheduler->advance(1s);
         const QUuid token = state().focusToken();
+        const int catchUps = m_fixture->workspace.catchUps;
 
         m_controller->show(laptop.name, QStringLiteral("Center"));
+        QCOMPARE(m_fixture->workspace.catchUps, catchUps);
         QVERIFY(!panel().isAnimating());
         QCOMPARE(panel().frame(), (ScreenRect{12, 37, 820, 600}));
         QCOMPARE(state().query(), QStringLiteral("kept"));

@@ -16,6 +16,7 @@ public:
     };
 
     QList<RunningApplication> runningApplications() const override { return m_running; }
+    void catchUp() override { ++catchUps; }
     std::optional<RunningApplication> frontmostApplication() const override { return m_frontmost; }
     qint64 currentProcessIdentifier() const override { return m_ownPid; }
 
@@ -78,6 +79,7 @@ public:
 
     QHash<QString, QString> openErrors; // absolute string -> failure description
     QHash<QString, Location> applicationsByIdentifier;
+    int catchUps = 0;
     bool terminateResult = true;
     bool forceTerminateResult = true;
     QList<OpenRequest> opened;

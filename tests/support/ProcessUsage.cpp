@@ -42,18 +42,27 @@ std::optional<double> cpuSeconds(qint64 pid)
     return ticks / double(::sysconf(_SC_CLK_TCK));
 }
 
-std::optional<double> threadRunSeconds(qint64 pid)
+QHash<qint64, double> threadRunSeconds(qint64 pid)
 {
+    QHash<qint64, double> threads;
     const QDir tasks(procPath(pid, "task"));
-    if (!tasks.exists())
-        return std::nullopt;
-    qint64 nanoseconds = 0;
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         // "<run time in ns> <wait time in ns> <time slices>"
         const QByteArray schedstat = readProc(tasks.filePath(task + QStringLiteral("/schedstat")));
-        nanoseconds += schedstat.split(' ').value(0).toLongLong();
+        if (!schedstat.isEmpty())
+            threads.insert(task.toLongLong(), double(schedstat.split(' ').value(0).toLongLong()) / 1e9);
     }
-    return double(nanoseconds) / 1e9;
+    return threads;
+}
+
+double runSecondsBetween(const QHash<qint64, double>& before, const QHash<qint64, double>& after)
+{
+    double seconds = 0;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (const auto earlier = before.constFind(it.key()); earlier != before.cend())
+            seconds += *it - *earlier;
+    }
+    return seconds;
 }
 
 std::optional<qint64> residentBytes(qint64 pid)

@@ -2,6 +2,8 @@
 
 #include "Core/BuildInfo.h"
 #include "Core/Logging.h"
+#include "Platform/Linux/MountTableWatcher.h"
+#include "Platform/Linux/X11ClientListWatcher.h"
 #include "Platform/Linux/X11Windows.h"
 
 #include <QCoreApplication>
@@ -71,7 +73,7 @@ LinuxWorkspace::LinuxWorkspace(Options options, QObject* parent)
     if (!m_options.display)
         m_options.display = applicationDisplay();
     m_poll.setInterval(m_options.pollInterval);
-    connect(&m_poll, &QTimer::timeout, this, &LinuxWorkspace::poll);
+    connect(&m_poll, &QTimer::timeout, this, &LinuxWorkspace::noticeApplications);
 }
 
 LinuxWorkspace::~LinuxWorkspace()
@@ -450,65 +452,87 @@ void LinuxWorkspace::updateObservation()
         for (Listed& entry : list())
             m_lastApplications.insert({entry.application.processIdentifier, entry.startTime},
                                       std::move(entry.application));
+        m_clientList = std::make_unique<X11ClientListWatcher>(m_options.display);
+        connect(m_clientList.get(), &X11ClientListWatcher::changed, this, &LinuxWorkspace::noticeApplications);
     }
-    if (volumes && !m_watchingVolumes)
+    if (!applications)
+        m_clientList.reset();
+    if (volumes && !m_watchingVolumes) {
         m_lastMountPoints = mountPoints();
+        m_mountTable = std::make_unique<MountTableWatcher>(m_options.mountTable);
+        connect(m_mountTable.get(), &MountTableWatcher::changed, this, &LinuxWorkspace::noticeVolumes);
+    }
+    if (!volumes)
+        m_mountTable.reset();
     m_watchingApplications = applications;
     m_watchingVolumes = volumes;
-    if (!applications && !volumes)
+    // Windows come and go as the X server reports them, and whatever else runs is looked at
+    // when the panel or the force-quit window is about to show (catchUp()). Only without X11
+    // is there nothing that tells of launches: then a look every so often stands in.
+    if (applications && !m_clientList->isWatching()) {
+        if (!m_poll.isActive())
+            m_poll.start();
+    } else {
         m_poll.stop();
-    else if (!m_poll.isActive())
-        m_poll.start();
+    }
 }
 
-void LinuxWorkspace::poll()
+void LinuxWorkspace::catchUp()
+{
+    if (m_watchingApplications)
+        noticeApplications();
+}
+
+void LinuxWorkspace::noticeApplications()
 {
     // A receiver that went away takes its connection with it without telling us.
     updateObservation();
-
-    if (m_watchingApplications) {
-        QHash<QPair<qint64, quint64>, RunningApplication> current;
-        for (Listed& entry : list())
-            current.insert({entry.application.processIdentifier, entry.startTime},
-                           std::move(entry.application));
-        QList<RunningApplication> ended;
-        QList<RunningApplication> started;
-        for (auto it = m_lastApplications.cbegin(); it != m_lastApplications.cend(); ++it) {
-            if (!current.contains(it.key())) {
-                ended.append(it.value());
-                ended.last().isTerminated = true;
-            }
+    if (!m_watchingApplications)
+        return;
+    QHash<QPair<qint64, quint64>, RunningApplication> current;
+    for (Listed& entry : list())
+        current.insert({entry.application.processIdentifier, entry.startTime}, std::move(entry.application));
+    QList<RunningApplication> ended;
+    QList<RunningApplication> started;
+    for (auto it = m_lastApplications.cbegin(); it != m_lastApplications.cend(); ++it) {
+        if (!current.contains(it.key())) {
+            ended.append(it.value());
+            ended.last().isTerminated = true;
         }
-        for (auto it = current.cbegin(); it != current.cend(); ++it) {
-            if (!m_lastApplications.contains(it.key()))
-                started.append(it.value());
-        }
-        m_lastApplications = std::move(current);
-        const auto byPid = [](const RunningApplication& a, const RunningApplication& b) {
-            return a.processIdentifier < b.processIdentifier;
-        };
-        std::sort(ended.begin(), ended.end(), byPid);
-        std::sort(started.begin(), started.end(), byPid);
-        for (const RunningApplication& application : std::as_const(ended))
-            emit applicationTerminated(application);
-        for (const RunningApplication& application : std::as_const(started))
-            emit applicationLaunched(application);
     }
+    for (auto it = current.cbegin(); it != current.cend(); ++it) {
+        if (!m_lastApplications.contains(it.key()))
+            started.append(it.value());
+    }
+    m_lastApplications = std::move(current);
+    const auto byPid = [](const RunningApplication& a, const RunningApplication& b) {
+        return a.processIdentifier < b.processIdentifier;
+    };
+    std::sort(ended.begin(), ended.end(), byPid);
+    std::sort(started.begin(), started.end(), byPid);
+    for (const RunningApplication& application : std::as_const(ended))
+        emit applicationTerminated(application);
+    for (const RunningApplication& application : std::as_const(started))
+        emit applicationLaunched(application);
+}
 
-    if (m_watchingVolumes) {
-        const QStringList current = mountPoints();
-        QStringList mounted;
-        QStringList unmounted;
-        std::set_difference(current.cbegin(), current.cend(), m_lastMountPoints.cbegin(),
-                            m_lastMountPoints.cend(), std::back_inserter(mounted));
-        std::set_difference(m_lastMountPoints.cbegin(), m_lastMountPoints.cend(), current.cbegin(),
-                            current.cend(), std::back_inserter(unmounted));
-        m_lastMountPoints = current;
-        for (const QString& path : std::as_const(unmounted))
-            emit volumeUnmounted(path);
-        for (const QString& path : std::as_const(mounted))
-            emit volumeMounted(path);
-    }
+void LinuxWorkspace::noticeVolumes()
+{
+    updateObservation();
+    if (!m_watchingVolumes)
+        return;
+    const QStringList current = mountPoints();
+    QStringList mounted;
+    QStringList unmounted;
+    std::set_difference(current.cbegin(), current.cend(), m_lastMountPoints.cbegin(), m_lastMountPoints.cend(),
+                        std::back_inserter(mounted));
+    std::set_difference(m_lastMountPoints.cbegin(), m_lastMountPoints.cend(), current.cbegin(), current.cend(),
+                        std::back_inserter(unmounted));
+    m_lastMountPoints = current;
+    for (const QString& path : std::as_const(unmounted))
+        emit volumeUnmounted(path);
+    for (const QString& path : std::as_const(mounted))
+        emit volumeMounted(path);
 }
 
 QStringList LinuxWorkspace::mountPoints() const

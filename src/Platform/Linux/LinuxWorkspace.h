@@ -11,16 +11,21 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 typedef struct _XDisplay Display;
 
+class MountTableWatcher;
 class QProcess;
+class X11ClientListWatcher;
 
 // The workspace of a Linux desktop. Application bundles are started from their
 // Contents/MacOS; everything else is handed to the desktop's opener (xdg-open) as one argument,
 // never through a shell. Running applications are this user's processes that run from a
-// bundle, and those owning top-level X11 windows. Launches, ends, mounts and unmounts are
-// noticed by looking again about once a second, only while someone listens.
+// bundle, and those owning top-level X11 windows. While someone listens, launches and ends are
+// noticed as the window manager's client list changes and whenever catchUp() is called (without
+// X11, by looking again about once a second instead), mounts and unmounts as the kernel reports
+// them: nothing is polled while the launcher waits hidden.
 class LinuxWorkspace : public Workspace {
     Q_OBJECT
 public:
@@ -31,6 +36,7 @@ public:
         // Where applicationForBundleIdentifier() looks; empty means defaultApplicationFolders().
         QStringList applicationFolders;
         QString mountTable = QStringLiteral("/proc/self/mountinfo");
+        // How often the running applications are looked at where no X11 client list tells of them.
         std::chrono::milliseconds pollInterval{1000};
         // An opener that is still running after this long has handed the item over (some run
         // the application they chose in the foreground); its exit no longer matters.
@@ -58,6 +64,7 @@ public:
     void open(const Location& location, bool activates, OpenCompletion completion) override;
     void reveal(const QList<Location>& items) override;
     std::optional<Location> applicationForBundleIdentifier(const QString& bundleIdentifier) const override;
+    void catchUp() override;
 
 protected:
     void connectNotify(const QMetaMethod& signal) override;
@@ -86,11 +93,14 @@ private:
     bool observesApplications() const;
     bool observesVolumes() const;
     void updateObservation();
-    void poll();
+    void noticeApplications();
+    void noticeVolumes();
     QStringList mountPoints() const;
 
     Options m_options;
     QTimer m_poll;
+    std::unique_ptr<X11ClientListWatcher> m_clientList;
+    std::unique_ptr<MountTableWatcher> m_mountTable;
     mutable ProcessTable m_processes;
     mutable QHash<QString, CachedInfo> m_infoCache;
     // When each listed pid started, as last seen: a pid that now belongs to another process
