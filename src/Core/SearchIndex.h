@@ -42,7 +42,9 @@ public:
     static std::shared_ptr<const SearchIndex> build(const QList<SearchEntry>& entries,
                                                     const std::atomic_bool* cancelled = nullptr);
     // attachSlot(), build() and install at once, for a list searched by whoever made it. The list
-    // is searched with the index as long as the returned pointer (or a copy) is kept.
+    // is searched with the index as long as the returned pointer (or a copy) is kept, and as long
+    // as it is only read: any non-const access (a range-for over a non-const list too) copies it
+    // away from the index.
     static std::shared_ptr<const SearchIndex> prepare(QList<SearchEntry>& entries);
     // The index installed for exactly this list, if any.
     static std::shared_ptr<const SearchIndex> of(const QList<SearchEntry>& entries);
