@@ -8,7 +8,6 @@
 // several threads), against our search in process over the same names as launcher entries with
 // their index (median of a few runs each). "fzf_ms" is fzf's time, "ratio" fzf's time over ours.
 #include "Core/SearchEngine.h"
-#include "Core/SearchIndex.h"
 #include "support/SearchCorpus.h"
 
 #include <QCoreApplication>
@@ -21,18 +20,11 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 namespace {
 
 using Names = SearchCorpus::Names;
 constexpr int runs = 7;
-
-struct List {
-    SearchCorpus corpus;
-    std::shared_ptr<const SearchIndex> index;
-    QString file;
-};
 
 QTemporaryDir& folder()
 {
@@ -40,22 +32,20 @@ QTemporaryDir& folder()
     return dir;
 }
 
-const List& list(Names names, int size)
+// The names of the list, one a line, in a file made once.
+QString namesFile(Names names, int size)
 {
-    static std::map<std::pair<Names, int>, std::unique_ptr<List>> made;
-    std::unique_ptr<List>& slot = made[{names, size}];
-    if (!slot) {
-        slot = std::make_unique<List>();
-        slot->corpus = SearchCorpus::make(names, size);
-        slot->index = SearchIndex::prepare(slot->corpus.entries);
-        slot->file = folder().filePath(QStringLiteral("names-%1-%2.txt").arg(int(names)).arg(size));
-        QFile out(slot->file);
+    static std::map<std::pair<Names, int>, QString> made;
+    QString& file = made[{names, size}];
+    if (file.isEmpty()) {
+        file = folder().filePath(QStringLiteral("names-%1-%2.txt").arg(int(names)).arg(size));
+        QFile out(file);
         if (out.open(QIODevice::WriteOnly)) {
-            for (const SearchEntry& entry : std::as_const(slot->corpus.entries))
+            for (const SearchEntry& entry : SearchCorpus::prepared(names, size).entries)
                 out.write(entry.name.toUtf8() + '\n');
         }
     }
-    return *slot;
+    return file;
 }
 
 double median(std::vector<double> values)
@@ -71,13 +61,14 @@ void compare(benchmark::State& state, Names names, int size, const QString& quer
         state.SkipWithError("fzf is not installed (apt-get install fzf)");
         return;
     }
-    const List& data = list(names, size);
+    const SearchCorpus& data = SearchCorpus::prepared(names, size);
+    const QString file = namesFile(names, size);
     qsizetype ours = 0;
     qsizetype theirs = 0;
     std::vector<double> fzfSeconds;
     for (int run = 0; run < runs; ++run) {
         QProcess process;
-        process.setStandardInputFile(data.file);
+        process.setStandardInputFile(file);
         QElapsedTimer clock;
         clock.start();
         process.start(fzf, {QStringLiteral("--filter"), query});
@@ -90,7 +81,7 @@ void compare(benchmark::State& state, Names names, int size, const QString& quer
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const QList<SearchEntry> found = SearchEngine::search(data.corpus.entries, query, {}, {});
+        const QList<SearchEntry> found = SearchEngine::search(data.entries, query, {}, {});
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         ourSeconds.push_back(seconds);
         state.SetIterationTime(seconds);
@@ -111,12 +102,13 @@ int main(int argc, char** argv)
     for (Names names : {Names::mixed, Names::nonLatin}) {
         for (int size : {10000, 100000, 1000000}) {
             for (const char* query : queries) {
-                const std::string label = std::string("vs-fzf/") + (names == Names::mixed ? "mixed/" : "non-latin/") +
+                const std::string label = std::string("vs-fzf/") +
+                                          (names == Names::mixed ? "mixed/" : "non-latin/") +
                                           std::to_string(size) + "/" + query;
                 const QString text = QString::fromUtf8(query);
-                benchmark::RegisterBenchmark(label.c_str(), [names, size, text](benchmark::State& state) {
-                    compare(state, names, size, text);
-                })
+                benchmark::RegisterBenchmark(
+                    label.c_str(),
+                    [names, size, text](benchmark::State& state) { compare(state, names, size, text); })
                     ->UseManualTime()
                     ->Iterations(runs)
                     ->Unit(benchmark::kMillisecond);

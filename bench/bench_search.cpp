@@ -13,33 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
-
 namespace {
 
 using Names = SearchCorpus::Names;
 
-struct Prepared {
-    SearchCorpus corpus;
-    std::shared_ptr<const SearchIndex> index;
-};
-
-const Prepared& prepared(Names names, int size)
-{
-    static std::map<std::pair<Names, int>, std::unique_ptr<Prepared>> made;
-    std::unique_ptr<Prepared>& slot = made[{names, size}];
-    if (!slot) {
-        slot = std::make_unique<Prepared>();
-        slot->corpus = SearchCorpus::make(names, size);
-        slot->index = SearchIndex::prepare(slot->corpus.entries);
-    }
-    return *slot;
-}
-
 void search(benchmark::State& state, Names names, int size, const QString& query)
 {
-    const SearchCorpus& data = prepared(names, size).corpus;
+    const SearchCorpus& data = SearchCorpus::prepared(names, size);
     qsizetype results = 0;
     for (auto _ : state) {
         const QList<SearchEntry> found =
@@ -52,7 +32,7 @@ void search(benchmark::State& state, Names names, int size, const QString& query
 
 void prepare(benchmark::State& state, Names names, int size)
 {
-    const SearchCorpus& data = prepared(names, size).corpus;
+    const SearchCorpus& data = SearchCorpus::prepared(names, size);
     for (auto _ : state)
         benchmark::DoNotOptimize(SearchIndex::build(data.entries));
 }

@@ -17,11 +17,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <array>
@@ -59,7 +57,8 @@ qsizetype pinCount(const QList<PinGroup>& groups)
 
 AppState::AppState(const AppEnvironment& environment, QObject* parent)
     : QObject(parent), m_workspace(*environment.workspace), m_chooser(*environment.chooser),
-      m_bundleInfo(environment.catalog.bundleInfo), m_disk(libraryPath(environment.applicationSupport))
+      m_bundleInfo(environment.catalog.bundleInfo), m_disk(libraryPath(environment.applicationSupport)),
+      m_resolution(this), m_indexing(this)
 {
     m_preferences = std::make_unique<Preferences>(*environment.defaults, *environment.activation);
     m_catalog = std::make_unique<AppCatalog>(environment.catalog);
@@ -88,8 +87,8 @@ AppState::AppState(const AppEnvironment& environment, QObject* parent)
 
 AppState::~AppState()
 {
-    cancelResolution();
-    cancelSearchIndex();
+    m_resolution.cancel();
+    m_indexing.cancel();
     // Pending writes finish; their failures have nobody left to tell.
     m_writes.waitForDone();
 }
@@ -263,26 +262,16 @@ void AppState::refreshEntries()
     // The groups are implicitly shared: the worker walks the shortcuts as they are now, whatever
     // the library becomes meanwhile, and the main thread copies none of them.
     const QList<PinGroup> groups = m_library.groups;
-    cancelResolution();
+    m_resolution.cancel();
     rebuildSearchEntries(m_catalog->apps());
 
     // The worker reads the file system (slow or absent volumes included) on the snapshot and
     // touches nothing of the store; it stops at the next shortcut once superseded.
-    auto cancelled = std::make_shared<std::atomic_bool>(false);
-    m_pinWorkerCancelled = cancelled;
-    QFuture<Resolution> worker =
-        QtConcurrent::run([groups, cancelled] { return resolve(groups, *cancelled); });
-    m_pinTask = new QFutureWatcher<Resolution>(this);
-    QFutureWatcher<Resolution>* task = m_pinTask;
-    connect(task, &QFutureWatcherBase::finished, this, [this, task, cancelled, generation] {
-        task->deleteLater();
-        if (m_pinTask == task)
-            m_pinTask = nullptr;
-        if (cancelled->load() || generation != m_generation)
-            return;
-        publishTargets(task->result());
-    });
-    task->setFuture(worker);
+    m_resolution.start([groups](const std::atomic_bool& cancelled) { return resolve(groups, cancelled); },
+                       [this, generation](Resolution resolution) {
+                           if (generation == m_generation)
+                               publishTargets(std::move(resolution));
+                       });
 }
 
 AppState::Resolution AppState::resolve(const QList<PinGroup>& groups, const std::atomic_bool& cancelled)
@@ -314,18 +303,6 @@ AppState::Resolution AppState::resolve(const QList<PinGroup>& groups, const std:
         }
     }
     return resolution;
-}
-
-void AppState::cancelResolution()
-{
-    if (m_pinWorkerCancelled)
-        m_pinWorkerCancelled->store(true);
-    m_pinWorkerCancelled.reset();
-    if (m_pinTask) {
-        m_pinTask->disconnect(this);
-        m_pinTask->deleteLater();
-        m_pinTask = nullptr;
-    }
 }
 
 void AppState::publishTargets(Resolution resolution)
@@ -400,40 +377,20 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
     buildSearchIndex(slot);
 }
 
-void AppState::cancelSearchIndex()
-{
-    if (m_searchIndexCancelled)
-        m_searchIndexCancelled->store(true);
-    m_searchIndexCancelled.reset();
-    if (m_searchIndexTask) {
-        m_searchIndexTask->disconnect(this);
-        m_searchIndexTask->deleteLater();
-        m_searchIndexTask = nullptr;
-    }
-}
-
 void AppState::buildSearchIndex(const std::shared_ptr<const SearchIndexSlot>& slot)
 {
     // The entries are searched as they are meanwhile, folding their names on the fly; folding
     // and ordering a hundred thousand names once is the work of a background thread.
-    cancelSearchIndex();
-    auto cancelled = std::make_shared<std::atomic_bool>(false);
-    m_searchIndexCancelled = cancelled;
-    using Built = std::shared_ptr<const SearchIndex>;
-    auto* task = new QFutureWatcher<Built>(this);
-    m_searchIndexTask = task;
-    connect(task, &QFutureWatcherBase::finished, this, [this, task, slot, cancelled] {
-        task->deleteLater();
-        if (m_searchIndexTask == task)
-            m_searchIndexTask = nullptr;
-        const Built index = task->result();
-        if (cancelled->load() || !index)
-            return;
-        slot->install(index);
-        m_searchIndex = index;
-    });
-    task->setFuture(QtConcurrent::run(
-        [entries = m_searchEntries, cancelled] { return SearchIndex::build(entries, cancelled.get()); }));
+    m_indexing.start(
+        [entries = m_searchEntries](const std::atomic_bool& cancelled) {
+            return SearchIndex::build(entries, &cancelled);
+        },
+        [this, slot](const std::shared_ptr<const SearchIndex>& index) {
+            if (!index)
+                return;
+            slot->install(index);
+            m_searchIndex = index;
+        });
 }
 
 // Running applications

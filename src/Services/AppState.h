@@ -6,6 +6,7 @@
 #include "Core/SearchEntry.h"
 #include "Platform/Workspace.h"
 #include "Services/AppEnvironment.h"
+#include "Services/LatestTask.h"
 
 #include <QHash>
 #include <QObject>
@@ -26,8 +27,6 @@ class PowerService;
 class Preferences;
 class SearchIndex;
 class SearchIndexSlot;
-
-template<typename T> class QFutureWatcher;
 
 // The state of the running launcher, confined to the main thread: it owns the five services,
 // the library and its file, and publishes what the panel, the launcher view and the
@@ -162,9 +161,7 @@ private:
     bool editReporting(const std::function<bool(Library&)>& change);
     void rebuildSearchEntries(const QList<CatalogApp>& apps);
     void buildSearchIndex(const std::shared_ptr<const SearchIndexSlot>& slot);
-    void cancelSearchIndex();
     void publishTargets(Resolution resolution);
-    void cancelResolution();
     // The shortcut's place in m_resolved: `guess` when it stands there, else found by its
     // identifier; -1 when the last resolution did not see it.
     qsizetype resolvedPlace(qsizetype guess, const QUuid& pinID) const;
@@ -185,8 +182,6 @@ private:
     QList<SearchEntry> m_searchEntries;
     // Kept while it describes m_searchEntries: the entries reach it only weakly.
     std::shared_ptr<const SearchIndex> m_searchIndex;
-    QFutureWatcher<std::shared_ptr<const SearchIndex>>* m_searchIndexTask = nullptr;
-    std::shared_ptr<std::atomic_bool> m_searchIndexCancelled;
     ResolvedTargets m_pinURLs;
     QList<ResolvedShortcut> m_resolved;
     QHash<QUuid, qsizetype> m_resolvedPlaces;
@@ -205,8 +200,10 @@ private:
 
     LibraryDisk m_disk;
     QThreadPool m_writes;
-    QFutureWatcher<Resolution>* m_pinTask = nullptr;
-    std::shared_ptr<std::atomic_bool> m_pinWorkerCancelled;
+    // The resolution of shortcut targets (pinWorker with pinTask), and the search
+    // index of the current entries.
+    LatestTask<Resolution> m_resolution;
+    LatestTask<std::shared_ptr<const SearchIndex>> m_indexing;
     qint64 m_generation = 0;
     bool m_storageBlocked = false;
 };

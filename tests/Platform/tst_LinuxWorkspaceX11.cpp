@@ -210,7 +210,8 @@ private slots:
         LinuxWorkspace workspace(options());
         QSignalSpy launched(&workspace, &Workspace::applicationLaunched);
         QSignalSpy terminated(&workspace, &Workspace::applicationTerminated);
-        QProcess* child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+        QProcess* child =
+            m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
         const qint64 pid = child->processId();
         QTRY_VERIFY(findPid(workspace.runningApplications(), pid));
         // Many times the poll interval of the workspace without X11.

@@ -1,10 +1,12 @@
 #include "support/SearchCorpus.h"
 
 #include "Core/LocalizedCompare.h"
+#include "Core/SearchIndex.h"
 #include "Core/UuidText.h"
 #include "support/RandomNames.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -67,4 +69,15 @@ SearchCorpus SearchCorpus::make(Names names, int size)
             corpus.history.append({entry.key(), entry.name, opened});
     }
     return corpus;
+}
+
+const SearchCorpus& SearchCorpus::prepared(Names names, int size)
+{
+    static std::map<std::pair<Names, int>, std::unique_ptr<SearchCorpus>> made;
+    std::unique_ptr<SearchCorpus>& slot = made[{names, size}];
+    if (!slot) {
+        slot = std::make_unique<SearchCorpus>(make(names, size));
+        slot->index = SearchIndex::prepare(slot->entries);
+    }
+    return *slot;
 }

@@ -453,7 +453,8 @@ void LinuxWorkspace::updateObservation()
             m_lastApplications.insert({entry.application.processIdentifier, entry.startTime},
                                       std::move(entry.application));
         m_clientList = std::make_unique<X11ClientListWatcher>(m_options.display);
-        connect(m_clientList.get(), &X11ClientListWatcher::changed, this, &LinuxWorkspace::noticeApplications);
+        connect(m_clientList.get(), &X11ClientListWatcher::changed, this,
+                &LinuxWorkspace::noticeApplications);
     }
     if (!applications)
         m_clientList.reset();
@@ -524,10 +525,10 @@ void LinuxWorkspace::noticeVolumes()
     const QStringList current = mountPoints();
     QStringList mounted;
     QStringList unmounted;
-    std::set_difference(current.cbegin(), current.cend(), m_lastMountPoints.cbegin(), m_lastMountPoints.cend(),
-                        std::back_inserter(mounted));
-    std::set_difference(m_lastMountPoints.cbegin(), m_lastMountPoints.cend(), current.cbegin(), current.cend(),
-                        std::back_inserter(unmounted));
+    std::set_difference(current.cbegin(), current.cend(), m_lastMountPoints.cbegin(),
+                        m_lastMountPoints.cend(), std::back_inserter(mounted));
+    std::set_difference(m_lastMountPoints.cbegin(), m_lastMountPoints.cend(), current.cbegin(),
+                        current.cend(), std::back_inserter(unmounted));
     m_lastMountPoints = current;
     for (const QString& path : std::as_const(unmounted))
         emit volumeUnmounted(path);
