@@ -1,7 +1,7 @@
 // The state store at full size: 1,000 installed applications and 100 groups of 1,000 file
 // shortcuts. Each figure is main-thread time, except "resolution":
-//   refresh      refreshEntries() as the panel calls it on show: the shortcut snapshot and the
-//                rebuild of all 101,000 search entries (the target is under 20 ms)
+//   refresh      refreshEntries() as the panel calls it on show: the shortcut snapshot, and the
+//                search entries, which nothing changed since the last rebuild (under 20 ms)
 //   edit/...     an assignment of a changed library (the change rule's refresh) before the
 //                resolution of the change has published: "in place" changes one group's flag,
 //                "shifted" adds a shortcut in front of all others

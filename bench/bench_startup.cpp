@@ -2,7 +2,9 @@
 // (mapped on the X server), on an X server of its own (Xvfb) with a home of its own: the first
 // run in a fresh home with the default library, a later run in a home that has been used, and
 // later runs with libraries of 10,000 and 56,600 shortcuts (the largest that stays under the
-// file's 16 MB limit). "rss_MB" is the program's resident memory 5 s after its panel showed.
+// file's 16 MB limit). "median_ms" is the median start (the machine may be shared: the mean
+// takes every hiccup of other work with it); "rss_MB" is the program's resident memory 5 s
+// after its panel showed.
 #include "Core/LibraryDisk.h"
 #include "support/LargeLibrary.h"
 #include "support/ProcessUsage.h"
@@ -16,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,7 @@ void run(benchmark::State& state, bool freshHome, int shortcuts = 0)
         state.SkipWithError("the panel did not show");
         return;
     }
+    std::vector<double> seconds;
     for (auto _ : state) {
         if (freshHome)
             home = std::make_unique<ProgramHome>(xvfb);
@@ -89,7 +94,10 @@ void run(benchmark::State& state, bool freshHome, int shortcuts = 0)
             return;
         }
         state.SetIterationTime(start->seconds);
+        seconds.push_back(start->seconds);
     }
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["median_ms"] = seconds[seconds.size() / 2] * 1000;
     if (const std::optional<Start> start = startOnce(xvfb, *home, true))
         state.counters["rss_MB"] = double(start->residentBytes) / 1e6;
 }

@@ -36,24 +36,29 @@ bool itemExists(const QString& path)
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-// Sorts by name in the localized order, then by identifier text so that the order is total and
-// the same on every run. `rank` puts some items before all others (Favorites groups). Stable.
-template<typename Item, typename Rank> void sortByNameThenId(QList<Item>& items, Rank rank)
+// Whether the items are in the order sortByNameThenId() gives. A list saved sorted comes back
+// sorted: comparing neighbours tells so for much less than the collation keys of a sort cost.
+template<typename Item, typename Rank> bool isSortedByNameThenId(const QList<Item>& items, Rank rank)
 {
-    if (items.size() < 2)
-        return;
-    // A list saved sorted comes back sorted: comparing neighbours tells so for much less than
-    // the collation keys of the sort cost.
     const auto inOrder = [&](const Item& a, const Item& b) {
         if (rank(a) != rank(b))
             return rank(a) < rank(b);
         const int order = LocalizedCompare::compare(a.name, b.name);
         return order != 0 ? order < 0 : UuidText::text(a.id) <= UuidText::text(b.id);
     };
-    bool alreadySorted = true;
-    for (qsizetype i = 1; i < items.size() && alreadySorted; ++i)
-        alreadySorted = inOrder(items.at(i - 1), items.at(i));
-    if (alreadySorted)
+    for (qsizetype i = 1; i < items.size(); ++i) {
+        if (!inOrder(items.at(i - 1), items.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// Sorts by name in the localized order, then by identifier text so that the order is total and
+// the same on every run. `rank` puts some items before all others (Favorites groups). Stable;
+// a list in order already is not touched (nor copied, when it is shared).
+template<typename Item, typename Rank> void sortByNameThenId(QList<Item>& items, Rank rank)
+{
+    if (isSortedByNameThenId(std::as_const(items), rank))
         return;
     struct Entry {
         int rank;

@@ -324,6 +324,17 @@ qsizetype AppState::resolvedPlace(qsizetype guess, const QUuid& pinID) const
 
 void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
 {
+    // The same applications, groups and targets as last time give the same entries: the panel
+    // refreshes on every show, and start-up twice in a row. The lists kept are shared, never
+    // changed in place, so the same data means the same content.
+    const RebuildInputs inputs{apps, m_library.groups, m_resolved};
+    if (m_rebuiltFrom && m_rebuiltFrom->sameAs(inputs)) {
+        emit objectWillChange();
+        emit searchEntriesChanged();
+        return;
+    }
+    m_rebuiltFrom = inputs;
+
     QList<SearchEntry> entries;
     entries.reserve(apps.size() + pinCount(m_library.groups));
 
@@ -346,7 +357,7 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
     // none for it either).
     qsizetype next = 0;
     const QString separator = QStringLiteral(" · ");
-    for (const PinGroup& group : m_library.groups) {
+    for (const PinGroup& group : std::as_const(m_library.groups)) {
         // One detail text per kind and group, shared by all its shortcuts.
         std::array<QString, 4> details;
         const QString groupName = group.displayName();
@@ -360,7 +371,7 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
                     SearchEntry{UuidText::text(pin.id), pin.name, detail, std::nullopt, pin.id, {}, slot});
                 continue;
             }
-            const ResolvedShortcut& resolved = m_resolved[place];
+            const ResolvedShortcut& resolved = m_resolved.at(place);
             entries.append(SearchEntry{resolved.text, pin.name, detail, resolved.target, pin.id, {}, slot});
             next = place + 1;
         }
@@ -534,7 +545,7 @@ void AppState::add(Location location, QUuid groupID)
 void AppState::updatePin(QUuid pinID, const PinChange& change)
 {
     for (qsizetype g = 0; g < m_library.groups.size(); ++g) {
-        const QList<Pin>& pins = m_library.groups[g].pins;
+        const QList<Pin>& pins = std::as_const(m_library.groups)[g].pins;
         for (qsizetype p = 0; p < pins.size(); ++p) {
             if (pins[p].id == pinID) {
                 edit([&](Library& library) { change(library.groups[g].pins[p]); });

@@ -154,6 +154,20 @@ private:
     };
     static Resolution resolve(const QList<PinGroup>& groups, const std::atomic_bool& cancelled);
 
+    // What the search entries were last built from.
+    struct RebuildInputs {
+        QList<CatalogApp> apps;
+        QList<PinGroup> groups;
+        QList<ResolvedShortcut> resolved;
+        bool sameAs(const RebuildInputs& other) const
+        {
+            return apps.constData() == other.apps.constData() && apps.size() == other.apps.size() &&
+                   groups.constData() == other.groups.constData() && groups.size() == other.groups.size() &&
+                   resolved.constData() == other.resolved.constData() &&
+                   resolved.size() == other.resolved.size();
+        }
+    };
+
     // Loads the library into the store; gives it in order as well when that was worked out.
     std::optional<Library> load(LibraryPrefetch* prefetch);
     void observeWorkspace();
@@ -180,6 +194,7 @@ private:
     std::optional<RunningApplication> m_lastActiveApplication;
     Library m_library;
     QList<SearchEntry> m_searchEntries;
+    std::optional<RebuildInputs> m_rebuiltFrom;
     // Kept while it describes m_searchEntries: the entries reach it only weakly.
     std::shared_ptr<const SearchIndex> m_searchIndex;
     ResolvedTargets m_pinURLs;

@@ -295,6 +295,14 @@ private slots:
         QVERIFY(second);
         QVERIFY(second != first);
         QCOMPARE(second->size(), 3);
+        // Nothing changed since: the panel's refresh on show announces the same list, index and all.
+        QSignalSpy entriesAnnounced(&state, &AppState::searchEntriesChanged);
+        const QList<SearchEntry> before = state.searchEntries();
+        state.refreshEntries();
+        QCOMPARE(entriesAnnounced.count(), 1);
+        QCOMPARE(state.searchEntries().constData(), before.constData());
+        QCOMPARE(SearchIndex::of(state.searchEntries()), second);
+        QVERIFY(AppStateFixture::settle());
         QList<SearchEntry> unindexed;
         for (SearchEntry entry : state.searchEntries()) {
             entry.indexSlot.reset();
