@@ -459,9 +459,9 @@ void LinuxWorkspace::updateObservation()
     if (!applications)
         m_clientList.reset();
     if (volumes && !m_watchingVolumes) {
-        m_lastMountPoints = mountPoints();
         m_mountTable = std::make_unique<MountTableWatcher>(m_options.mountTable);
         connect(m_mountTable.get(), &MountTableWatcher::changed, this, &LinuxWorkspace::noticeVolumes);
+        m_lastMountPoints = mountPoints();
     }
     if (!volumes)
         m_mountTable.reset();

@@ -13,7 +13,9 @@ X11ClientListWatcher::X11ClientListWatcher(Display* display, QObject* parent) : 
         return;
     m_clientList = XInternAtom(m_connection, "_NET_CLIENT_LIST", False);
     XSelectInput(m_connection, DefaultRootWindow(m_connection), PropertyChangeMask);
-    XFlush(m_connection);
+    // A round trip, so that the server has taken the selection before the caller goes on: a
+    // change made right after (by another client) is then reported.
+    XSync(m_connection, False);
     m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_connection), QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &X11ClientListWatcher::readEvents);
 }
