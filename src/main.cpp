@@ -5,6 +5,8 @@
 #include "Core/ScopedAccess.h"
 #include "Platform/KeyLayout.h"
 #include "Platform/Linux/DesktopActivationPolicy.h"
+#include "Platform/Linux/DesktopEntryFolders.h"
+#include "Platform/Linux/DesktopSession.h"
 #include "Platform/Linux/DialogFileChooser.h"
 #include "Platform/Linux/LinuxBookmarkFacility.h"
 #include "Platform/Linux/LinuxBundleInfo.h"
@@ -16,6 +18,7 @@
 #include "Platform/Linux/LogindPowerChannel.h"
 #include "Platform/Linux/MessageBoxAlerts.h"
 #include "Platform/Linux/PlistKeyValueStore.h"
+#include "Platform/Linux/PortalHotKeyRegistrar.h"
 #include "Platform/Linux/QtScreens.h"
 #include "Platform/Linux/TerminationSignals.h"
 #include "Platform/Linux/TrayStatusBar.h"
@@ -33,12 +36,30 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
+#include <vector>
 
 namespace {
+
+// Where installed applications are found, in priority order: the desktop entry folders (the
+// user's first, so that the user's entry of an application overrides the system's), then the
+// application bundle folders.
+QStringList applicationFolders()
+{
+    return DesktopEntryFolders::applicationFolders() +
+           AppCatalog::standardFolders(ScopedAccess::realHome().path());
+}
+
+LinuxWorkspace::Options workspaceOptions()
+{
+    LinuxWorkspace::Options options;
+    options.applicationFolders = applicationFolders();
+    return options;
+}
 
 // The Linux implementation of every platform facility, built once the application object exists
 // and taken down in the reverse order after its event loop has ended. The process-wide
@@ -55,9 +76,13 @@ struct LinuxPlatform {
     LocalSocketInstanceChannel instanceChannel;
     PlistKeyValueStore defaults{QString::fromLatin1(BuildInfo::bundleIdentifier)};
     DesktopActivationPolicy activation;
-    LinuxWorkspace workspace;
+    LinuxWorkspace workspace{workspaceOptions()};
     DialogFileChooser chooser;
-    X11HotKeyRegistrar hotKeys;
+    // Under Wayland an X grab only sees keys while one of XWayland's own windows has the focus.
+    std::unique_ptr<HotKeyRegistrar> hotKeys =
+        DesktopSession::isWayland(QProcessEnvironment::systemEnvironment())
+            ? std::unique_ptr<HotKeyRegistrar>(std::make_unique<PortalHotKeyRegistrar>())
+            : std::unique_ptr<HotKeyRegistrar>(std::make_unique<X11HotKeyRegistrar>());
     X11KeyLayout keyLayout;
     XdgAutostartRegistrar loginItems;
     LogindPowerChannel powerChannel;
@@ -91,13 +116,13 @@ struct LinuxPlatform {
         environment.activation = &activation;
         environment.workspace = &workspace;
         environment.chooser = &chooser;
-        environment.hotKeys = &hotKeys;
+        environment.hotKeys = hotKeys.get();
         environment.loginItems = &loginItems;
         environment.powerChannel = &powerChannel;
         environment.alerts = &alerts;
         environment.catalog.bundleInfo = bundleInfo;
         environment.catalog.makeStream = LinuxFileEventStream::factory();
-        environment.catalog.standardFolders = AppCatalog::standardFolders(home.path());
+        environment.catalog.standardFolders = applicationFolders();
         environment.applicationSupport = applicationSupport();
         environment.libraryPrefetch = libraryPrefetch;
         environment.realHome = home;
@@ -125,7 +150,25 @@ int main(int argc, char** argv)
 
     // The library is read while the application object and the services come up.
     LibraryPrefetch library(LibraryDisk(AppState::libraryPath(applicationSupport())));
-    QApplication app(argc, argv);
+
+    // A platform chosen on the command line rather than in the environment, so that the programs
+    // we launch still start on the session's own display server.
+    std::vector<char*> arguments(argv, argv + argc);
+    QByteArray platformFlag = QByteArrayLiteral("-platform");
+    QByteArray platformName;
+    const bool platformOnCommandLine = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return qstrcmp(argument, "-platform") == 0 || qstrcmp(argument, "--platform") == 0;
+    });
+    if (const std::optional<QString> platform =
+            DesktopSession::preferredPlatform(QProcessEnvironment::systemEnvironment());
+        platform && !platformOnCommandLine) {
+        platformName = platform->toLatin1();
+        arguments.insert(arguments.begin() + 1, {platformFlag.data(), platformName.data()});
+    }
+    int argumentCount = int(arguments.size());
+    arguments.push_back(nullptr);
+
+    QApplication app(argumentCount, arguments.data());
     QApplication::setApplicationName(QString::fromLatin1(BuildInfo::productName));
     QApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::version));
     QApplication::setDesktopFileName(QString::fromLatin1(BuildInfo::bundleIdentifier));

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTest>
 #include <QVariantMap>
 
 #include "Platform/Workspace.h"
@@ -163,15 +164,6 @@ inline QList<QStringList> recordedCalls(const QString& log)
     return calls;
 }
 
-inline std::optional<RunningApplication> findPid(const QList<RunningApplication>& applications, qint64 pid)
-{
-    for (const RunningApplication& application : applications) {
-        if (application.processIdentifier == pid)
-            return application;
-    }
-    return std::nullopt;
-}
-
 // The applications a launch or termination spy saw with this pid; other test programs may
 // start and end applications of their own meanwhile.
 template<typename Spy> QList<RunningApplication> signalledFor(const Spy& spy, qint64 pid)
@@ -183,6 +175,24 @@ template<typename Spy> QList<RunningApplication> signalledFor(const Spy& spy, qi
             found.append(application);
     }
     return found;
+}
+
+inline std::optional<RunningApplication> findPid(const QList<RunningApplication>& applications, qint64 pid)
+{
+    for (const RunningApplication& application : applications) {
+        if (application.processIdentifier == pid)
+            return application;
+    }
+    return std::nullopt;
+}
+
+// Calls open() and waits for its completion; the outer optional is whether it came.
+inline std::optional<std::optional<QString>> openAndWait(Workspace& workspace, const Location& location)
+{
+    std::optional<std::optional<QString>> result;
+    workspace.open(location, true, [&](const std::optional<QString>& error) { result = error; });
+    (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
+    return result;
 }
 
 } // namespace BundleFixture

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Linux/AppBundle.h"
+#include "Platform/Linux/DesktopEntryMatcher.h"
 #include "Platform/Linux/ProcessTable.h"
 #include "Platform/Workspace.h"
 
@@ -19,13 +20,15 @@ class MountTableWatcher;
 class QProcess;
 class X11ClientListWatcher;
 
-// The workspace of a Linux desktop. Application bundles are started from their
-// Contents/MacOS; everything else is handed to the desktop's opener (xdg-open) as one argument,
-// never through a shell. Running applications are this user's processes that run from a
-// bundle, and those owning top-level X11 windows. While someone listens, launches and ends are
-// noticed as the window manager's client list changes and whenever catchUp() is called (without
-// X11, by looking again about once a second instead), mounts and unmounts as the kernel reports
-// them: nothing is polled while the launcher waits hidden.
+// The workspace of a Linux desktop. Desktop entries are launched through GLib; application
+// bundles are started from their Contents/MacOS; everything else is handed to the desktop's
+// opener (xdg-open) as one argument, never through a shell. Running applications are this
+// user's processes that run from a bundle or were launched from a desktop entry, and those
+// owning top-level X11 windows, shown as the desktop entry they match (DesktopEntryMatcher).
+// While someone listens, launches and ends are noticed as the window manager's client list
+// changes and whenever catchUp() is called (without X11, by looking again about once a second
+// instead), mounts and unmounts as the kernel reports them: nothing is polled while the launcher
+// waits hidden.
 class LinuxWorkspace : public Workspace {
     Q_OBJECT
 public:
@@ -33,7 +36,9 @@ public:
         // The program that opens documents, folders and web addresses; found through PATH
         // unless it is a path.
         QString opener = QStringLiteral("xdg-open");
-        // Where applicationForBundleIdentifier() looks; empty means defaultApplicationFolders().
+        // Where installed applications are looked for, by applicationForBundleIdentifier() and
+        // for the desktop entries of running applications; empty means
+        // defaultApplicationFolders().
         QStringList applicationFolders;
         QString mountTable = QStringLiteral("/proc/self/mountinfo");
         // How often the running applications are looked at where no X11 client list tells of them.
@@ -51,6 +56,7 @@ public:
     explicit LinuxWorkspace(Options options, QObject* parent = nullptr);
     ~LinuxWorkspace() override;
 
+    // The desktop entry folders, then the home folder's Applications and /Applications.
     static QStringList defaultApplicationFolders();
 
     QList<RunningApplication> runningApplications() const override;
@@ -102,6 +108,7 @@ private:
     std::unique_ptr<X11ClientListWatcher> m_clientList;
     std::unique_ptr<MountTableWatcher> m_mountTable;
     mutable ProcessTable m_processes;
+    mutable std::optional<DesktopEntryMatcher> m_entries;
     mutable QHash<QString, CachedInfo> m_infoCache;
     // When each listed pid started, as last seen: a pid that now belongs to another process
     // is never signalled.
