@@ -534,8 +534,8 @@ private:
     QList<SearchEntry> collect() const
     {
         std::vector<bool> keyTaken(size_t(m_index.keyGroupCount()));
-        QList<SearchEntry> results;
-        results.reserve(qsizetype(m_plainCount + m_special.size()));
+        std::vector<quint32> kept;
+        kept.reserve(m_plainCount + m_special.size());
         const auto keep = [&](quint32 entry) {
             const qint32 group = m_index.keyGroup(entry);
             if (group >= 0) {
@@ -543,7 +543,7 @@ private:
                     return;
                 keyTaken[size_t(group)] = true;
             }
-            results.append(m_entries[entry]);
+            kept.push_back(entry);
         };
         auto special = m_special.cbegin();
         for (int rank = 0; rank < rankCount; ++rank) {
@@ -552,7 +552,29 @@ private:
             for (const quint32 entry : m_plain[rank])
                 keep(entry);
         }
+        // Copying an entry counts one more user of each of its texts, which live all over the
+        // heap, in name order rather than in the order they were made: the entries, then their
+        // texts, are asked for well before they are copied.
+        QList<SearchEntry> results;
+        results.reserve(qsizetype(kept.size()));
+        for (size_t i = 0; i < kept.size(); ++i) {
+            if (i + 2 * prefetchDistance < kept.size())
+                prefetch(&m_entries[kept[i + 2 * prefetchDistance]]);
+            if (i + prefetchDistance < kept.size())
+                prefetchTexts(m_entries[kept[i + prefetchDistance]]);
+            results.append(m_entries[kept[i]]);
+        }
         return results;
+    }
+
+    static void prefetchTexts(const SearchEntry& entry)
+    {
+        prefetch(entry.id.constData());
+        prefetch(entry.name.constData());
+        prefetch(entry.detail.constData());
+        prefetch(entry.aliases.constData());
+        if (entry.url)
+            prefetch(entry.url->absoluteString().constData());
     }
 
     const SearchIndex& m_index;
