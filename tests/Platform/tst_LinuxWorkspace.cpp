@@ -387,6 +387,23 @@ private slots:
         QVERIFY(signalledFor(terminated, before->processId()).isEmpty());
     }
 
+    // Asked several times before the event loop runs again (showing the panel does), the
+    // workspace looks at the processes once; the next turn looks again.
+    void oneListingServesUntilTheEventLoopRuns()
+    {
+        const QString bundle = makeSleeperBundle(path(QStringLiteral("turn")), QStringLiteral("Turn"));
+        QProcess* child =
+            m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+        LinuxWorkspace workspace(options());
+        QTRY_VERIFY(findPid(workspace.runningApplications(), child->processId()));
+        const qint64 pid = child->processId();
+        child->kill();
+        QVERIFY(child->waitForFinished(10000));
+        QVERIFY(findPid(workspace.runningApplications(), pid));
+        QCoreApplication::processEvents();
+        QVERIFY(!findPid(workspace.runningApplications(), pid));
+    }
+
     void forceTerminateEndsAnApplication()
     {
         const QString bundle = makeSleeperBundle(path(QStringLiteral("force")), QStringLiteral("Forced"));

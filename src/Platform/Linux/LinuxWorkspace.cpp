@@ -145,6 +145,11 @@ LinuxWorkspace::bundleApplication(const ProcessTable::Process& process) const
 
 QList<LinuxWorkspace::Listed> LinuxWorkspace::list() const
 {
+    // Showing the panel asks several times in a row (the frontmost application, the catch-up, the
+    // running sets), and so does start-up: one look at the processes serves until the event loop
+    // runs again.
+    if (m_thisTurn)
+        return *m_thisTurn;
     QList<Listed> listed;
     m_entries->refresh();
     QHash<qint64, ProcessTable::Process> own;
@@ -192,6 +197,9 @@ QList<LinuxWorkspace::Listed> LinuxWorkspace::list() const
     });
     for (const Listed& entry : std::as_const(listed))
         m_startTimes.insert(entry.application.processIdentifier, entry.startTime);
+    m_thisTurn = listed;
+    QMetaObject::invokeMethod(
+        const_cast<LinuxWorkspace*>(this), [this] { m_thisTurn.reset(); }, Qt::QueuedConnection);
     return listed;
 }
 

@@ -113,6 +113,8 @@ private:
     // When each listed pid started, as last seen: a pid that now belongs to another process
     // is never signalled.
     mutable QHash<qint64, quint64> m_startTimes;
+    // The last listing, until the event loop next runs.
+    mutable std::optional<QList<Listed>> m_thisTurn;
     QHash<QPair<qint64, quint64>, RunningApplication> m_lastApplications;
     QStringList m_lastMountPoints;
     bool m_watchingApplications = false;
