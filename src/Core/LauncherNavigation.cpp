@@ -1,6 +1,6 @@
 #include "Core/LauncherNavigation.h"
 
-#include "Core/VirtualKeyCodes.h"
+#include "Core/KeyCodes.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ std::optional<qsizetype> indexOf(const QList<SearchEntry>& entries, const std::o
 std::optional<QString> step(const QList<SearchEntry>& entries, const std::optional<QString>& selection,
                             quint16 keyCode)
 {
-    const bool down = keyCode == VirtualKeyCodes::downArrowKey;
+    const bool down = keyCode == KeyCodes::downArrowKey;
     const std::optional<qsizetype> current = indexOf(entries, selection);
     qsizetype next = 0;
     if (!current)
@@ -46,7 +46,7 @@ std::optional<QString> navigate(const Walk& walk, const std::optional<QString>& 
     const QList<SearchEntry>& entries = navigable(walk);
     if (entries.isEmpty())
         return selection;
-    const bool vertical = keyCode == VirtualKeyCodes::upArrowKey || keyCode == VirtualKeyCodes::downArrowKey;
+    const bool vertical = keyCode == KeyCodes::upArrowKey || keyCode == KeyCodes::downArrowKey;
     if (walk.hasQuery)
         return vertical ? step(entries, selection, keyCode) : selection;
     return selection; // the application list and the groups panel bring their own walk

@@ -30,7 +30,6 @@ bool isWebAddress(const Location& location, bool allowUserInfo)
     return allowUserInfo || (location.url().userName().isEmpty() && location.url().password().isEmpty());
 }
 
-
 bool itemExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo::exists(path);
