@@ -122,25 +122,18 @@ QList<SearchEntry> browse(const QList<SearchEntry>& applications, const QList<Se
     return walk;
 }
 
-PinNavigation::Frames shortcutFrames(const QList<SearchEntry>& browse, const PinNavigation::Frames& frames)
+PinNavigation::Frames shortcutFrames(const QList<SearchEntry>& browse, const QHash<QUuid, QRectF>& tiles)
 {
-    QSet<QString> shortcuts;
-    shortcuts.reserve(browse.size());
+    PinNavigation::Frames frames;
+    frames.reserve(tiles.size());
     for (const SearchEntry& entry : browse) {
-        if (entry.pinID)
-            shortcuts.insert(entry.id);
+        if (!entry.pinID)
+            continue;
+        const auto tile = tiles.constFind(*entry.pinID);
+        if (tile != tiles.cend())
+            frames.append({entry.id, *tile});
     }
-    bool allShown = true;
-    for (auto it = frames.cbegin(); it != frames.cend() && allShown; ++it)
-        allShown = shortcuts.contains(it.key());
-    if (allShown)
-        return frames; // shared, not copied
-    PinNavigation::Frames kept;
-    for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
-        if (shortcuts.contains(it.key()))
-            kept.insert(it.key(), it.value());
-    }
-    return kept;
+    return frames;
 }
 
 const QList<SearchEntry>& navigable(const Walk& walk)

@@ -4,7 +4,9 @@
 #include "Core/PinNavigation.h"
 #include "Core/SearchEntry.h"
 
+#include <QHash>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -31,8 +33,9 @@ struct Walk {
 QList<SearchEntry> browse(const QList<SearchEntry>& applications, const QList<SearchEntry>& entries,
                           const Library& library);
 
-// The frames of the shortcuts that `browse` holds; tiles of other shortcuts take no part.
-PinNavigation::Frames shortcutFrames(const QList<SearchEntry>& browse, const PinNavigation::Frames& frames);
+// The frames of the shortcuts that `browse` holds, by their entries' identifiers, from the
+// tiles' frames by shortcut identifier; tiles of other shortcuts take no part.
+PinNavigation::Frames shortcutFrames(const QList<SearchEntry>& browse, const QHash<QUuid, QRectF>& tiles);
 
 const QList<SearchEntry>& navigable(const Walk& walk);
 

@@ -2,6 +2,7 @@
 
 #include "Core/KeyCodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace PinNavigation {
@@ -45,21 +46,22 @@ std::optional<double> distance(quint16 keyCode, const QPointF& from, const QPoin
 
 std::optional<QString> next(const QString& from, const Frames& frames, quint16 keyCode)
 {
-    const auto origin = frames.constFind(from);
+    const auto origin = std::find_if(frames.cbegin(), frames.cend(),
+                                     [&from](const Frame& frame) { return frame.id == from; });
     if (origin == frames.cend())
         return std::nullopt;
-    const QPointF centre = origin->center();
+    const QPointF centre = origin->rect.center();
 
     const QString* best = nullptr;
     double bestDistance = 0;
-    for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
-        if (it.key() == from)
+    for (const Frame& frame : frames) {
+        if (frame.id == from)
             continue;
-        const std::optional<double> d = distance(keyCode, centre, it->center());
+        const std::optional<double> d = distance(keyCode, centre, frame.rect.center());
         if (!d)
             continue;
-        if (!best || *d < bestDistance || (*d == bestDistance && it.key() < *best)) {
-            best = &it.key();
+        if (!best || *d < bestDistance || (*d == bestDistance && frame.id < *best)) {
+            best = &frame.id;
             bestDistance = *d;
         }
     }

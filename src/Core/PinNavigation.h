@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -11,7 +11,12 @@
 // nearest column. Frames are in any one space with y growing downwards.
 namespace PinNavigation {
 
-using Frames = QHash<QString, QRectF>;
+struct Frame {
+    QString id;
+    QRectF rect;
+};
+// Identifier text to rectangle, kept flat: a key press reads every frame once.
+using Frames = QList<Frame>;
 
 // The tile the key reaches from the tile `from`; none when `from` has no frame, the key is not
 // an arrow, or no tile lies that way. Equal distances go to the identifier that sorts first,

@@ -66,7 +66,7 @@ public:
     const std::optional<QString>& selection() const { return m_selection; }
     void setSelection(const std::optional<QString>& selection);
     // The shortcut tiles' frames as the groups panel last reported them.
-    const LayoutChannels::Frames& pinFrames() const { return m_channels->pinTileFrames(); }
+    const LayoutChannels::TileFrames& pinFrames() const { return m_channels->pinTileFrames(); }
 
     // Search and keys.
     const QList<SearchEntry>& results() const { return m_results; }

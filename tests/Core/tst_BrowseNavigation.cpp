@@ -38,8 +38,8 @@ Walk walk(const QStringList& applications, const QStringList& shortcuts)
         walk.browse.append(shortcut(parts.first()));
         if (parts.size() == 2) {
             const QStringList cell = parts.at(1).split(QLatin1Char(','));
-            walk.pinFrames.insert(parts.first(),
-                                  QRectF(cell.at(0).toDouble() * 100, cell.at(1).toDouble() * 100, 92, 92));
+            walk.pinFrames.append(
+                {parts.first(), QRectF(cell.at(0).toDouble() * 100, cell.at(1).toDouble() * 100, 92, 92)});
         }
     }
     return walk;
@@ -151,13 +151,15 @@ private slots:
         // shortcuts of expanded groups in entry order.
         QCOMPARE(ids, (QStringList{QStringLiteral("y"), QStringLiteral("A"), QStringLiteral("C")}));
 
-        // A tile of the folded group takes no part even if it still has a frame.
-        const PinNavigation::Frames frames{{QStringLiteral("A"), QRectF(0, 0, 10, 10)},
-                                           {QStringLiteral("B"), QRectF(20, 0, 10, 10)},
-                                           {QStringLiteral("C"), QRectF(40, 0, 10, 10)}};
-        const PinNavigation::Frames kept = shortcutFrames(walked, frames);
-        QCOMPARE(kept.keys().size(), 2);
-        QVERIFY(!kept.contains(QStringLiteral("B")));
+        // A tile of the folded group takes no part even if it still has a frame; the others go by
+        // their entries' identifiers.
+        const QHash<QUuid, QRectF> tiles{
+            {a.id, QRectF(0, 0, 10, 10)}, {b.id, QRectF(20, 0, 10, 10)}, {c.id, QRectF(40, 0, 10, 10)}};
+        const PinNavigation::Frames kept = shortcutFrames(walked, tiles);
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(kept.at(0).id, QStringLiteral("A"));
+        QCOMPARE(kept.at(1).id, QStringLiteral("C"));
+        QCOMPARE(kept.at(1).rect, QRectF(40, 0, 10, 10));
         Walk folding;
         folding.browse = walked;
         folding.pinFrames = kept;

@@ -92,13 +92,14 @@ private slots:
         const QList<QString> ids{QStringLiteral("B7"), QStringLiteral("A9"), QStringLiteral("a1")};
         for (int rotation = 0; rotation < ids.size(); ++rotation) {
             Frames frames{{QStringLiteral("from"), tile(100, 50)}};
+            for (int i = 0; i < 10; ++i)
+                frames.append({QStringLiteral("z%1").arg(i), tile(100 + 20 * (i + 1), 500)}); // farther
             for (int i = 0; i < ids.size(); ++i) {
                 const QString& id = ids.at((i + rotation) % ids.size());
-                frames.insert(id, tile(i % 2 == 0 ? 90 : 110, 120));
+                frames.append({id, tile(i % 2 == 0 ? 90 : 110, 120)});
             }
-            // Filler that the hash spreads around, none of it nearer.
-            for (int i = 0; i < 50; ++i)
-                frames.insert(QStringLiteral("z%1").arg(i), tile(100 + 20 * (i + 1), 500));
+            QCOMPARE(PinNavigation::next(QStringLiteral("from"), frames, down), Target(QStringLiteral("A9")));
+            std::reverse(frames.begin(), frames.end());
             QCOMPARE(PinNavigation::next(QStringLiteral("from"), frames, down), Target(QStringLiteral("A9")));
         }
     }
