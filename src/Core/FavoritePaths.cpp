@@ -1,27 +1,25 @@
 #include "Core/FavoritePaths.h"
 
-#include <QDir>
-
 namespace FavoritePaths {
 
-QString standardizedPath(const Location& location)
-{
-    return QDir::cleanPath(location.path());
-}
-
-QSet<QString> of(const Library& library, const QHash<QUuid, Location>& resolved)
+QSet<QString> of(const Library& library, const QHash<QUuid, Location>& pinURLs)
 {
     QSet<QString> paths;
     for (const PinGroup& group : library.groups) {
         if (!group.isFavorites())
             continue;
         for (const Pin& pin : group.pins) {
-            const auto location = resolved.constFind(pin.id);
-            if (location != resolved.cend() && location->isFile())
-                paths.insert(standardizedPath(*location));
+            const auto target = pinURLs.constFind(pin.id);
+            if (target != pinURLs.cend() && target->isFile())
+                paths.insert(standardized(target->path()));
         }
     }
     return paths;
+}
+
+QString standardized(const QString& path)
+{
+    return Location::file(path).path();
 }
 
 } // namespace FavoritePaths

@@ -8,14 +8,15 @@
 #include <QString>
 #include <QUuid>
 
-// The items pinned in a Favorites group, by the standardized path of their resolved location,
-// so that the same item elsewhere can be marked as a favourite.
+// The items pinned in a Favorites group: the application list stars them.
 namespace FavoritePaths {
 
-QString standardizedPath(const Location& location);
+// The standardized paths of the resolved file targets of every shortcut in every group the
+// Favorites rule accepts (not only the first such group). Unresolved shortcuts and web
+// addresses add nothing.
+QSet<QString> of(const Library& library, const QHash<QUuid, Location>& pinURLs);
 
-// Over every Favorites group; shortcuts without a resolved file location take no part (a web
-// address's path says nothing about which site it is).
-QSet<QString> of(const Library& library, const QHash<QUuid, Location>& resolved);
+// The path as the set holds it: without ".", "..", repeated or trailing separators.
+QString standardized(const QString& path);
 
 } // namespace FavoritePaths

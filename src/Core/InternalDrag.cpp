@@ -4,11 +4,6 @@
 
 namespace InternalDrag {
 
-QString pathPayload(const QString& path)
-{
-    return prefix + path;
-}
-
 QString pinPayload(const QUuid& pinID)
 {
     return pinPrefix + UuidText::text(pinID);

@@ -14,7 +14,10 @@ namespace InternalDrag {
 inline const QString prefix = QStringLiteral("vantorel-path:");
 inline const QString pinPrefix = QStringLiteral("vantorel-pin:");
 
-QString pathPayload(const QString& path);
+inline QString pathPayload(const QString& path)
+{
+    return prefix + path;
+}
 QString pinPayload(const QUuid& pinID);
 
 // The path after the prefix (possibly empty); none for any other text.

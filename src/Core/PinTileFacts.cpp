@@ -10,7 +10,7 @@ bool showsStar(const PinGroup& group, const std::optional<Location>& location,
                const QSet<QString>& favoritePaths)
 {
     return !group.isFavorites() && location && location->isFile() &&
-           favoritePaths.contains(FavoritePaths::standardizedPath(*location));
+           favoritePaths.contains(FavoritePaths::standardized(location->path()));
 }
 
 bool showsMissingBadge(const std::optional<Location>& location)
