@@ -60,6 +60,11 @@ GroupsCanvas::GroupsCanvas(LauncherView& view, QWidget* parent) : QAbstractScrol
     relayout();
 }
 
+bool GroupsCanvas::showsFavoritesHint(const PinGroup& group)
+{
+    return group.isFavorites() && !group.isCollapsed && !group.pins.isEmpty();
+}
+
 bool GroupsCanvas::labels() const
 {
     return m_view.preferences().pinDisplay() == PinDisplayStyle::iconsAndLabels;
@@ -173,8 +178,8 @@ GroupsCanvas::Element GroupsCanvas::elementAt(const QPoint& point) const
     const GroupsLayout::Card& geometry = m_layout.cards().at(*card);
     const PinGroup& group = m_groups.at(*card);
     if (geometry.header.contains(at)) {
-        const GroupCardPainter::HeaderParts parts = GroupCardPainter::headerParts(
-            geometry.header, group.isFavorites() && !group.isCollapsed && !group.pins.isEmpty());
+        const GroupCardPainter::HeaderParts parts =
+            GroupCardPainter::headerParts(geometry.header, showsFavoritesHint(group));
         if (parts.toggle.contains(at))
             return {Kind::toggle, *card};
         if (parts.menu.contains(at))
@@ -194,8 +199,8 @@ QRect GroupsCanvas::elementRect(const Element& element) const
         return {};
     const GroupsLayout::Card& geometry = m_layout.cards().at(element.card);
     const PinGroup& group = m_groups.at(element.card);
-    const GroupCardPainter::HeaderParts parts = GroupCardPainter::headerParts(
-        geometry.header, group.isFavorites() && !group.isCollapsed && !group.pins.isEmpty());
+    const GroupCardPainter::HeaderParts parts =
+        GroupCardPainter::headerParts(geometry.header, showsFavoritesHint(group));
     QRectF rect;
     switch (element.kind) {
     case Kind::none:
@@ -352,7 +357,7 @@ void GroupsCanvas::paintEvent(QPaintEvent* event)
         card.name = group.displayName();
         card.count = group.pins.size();
         card.collapsed = group.isCollapsed;
-        card.favoritesHint = group.isFavorites() && !group.isCollapsed && !group.pins.isEmpty();
+        card.favoritesHint = showsFavoritesHint(group);
         card.dropTarget = m_dropTarget == group.id;
         card.toggleHovered = m_hovered == Element{Kind::toggle, c};
         card.togglePressed = m_pressed == Element{Kind::toggle, c};

@@ -31,6 +31,9 @@ public:
 
     explicit GroupsCanvas(LauncherView& view, QWidget* parent = nullptr);
 
+    // The Ctrl+1–9 hint: on an expanded Favorites group that holds shortcuts.
+    static bool showsFavoritesHint(const PinGroup& group);
+
     const GroupsLayout& layout() const { return m_layout; }
     const QList<PinGroup>& groups() const { return m_groups; }
 
