@@ -63,6 +63,15 @@ bool AppDelegate::applicationDidFinishLaunching()
         if (self && self->m_launcher)
             self->m_launcher->toggle();
     });
+    // Where the desktop picks another combination than the one asked for, the settings follow it,
+    // so that the preferences show the key that works.
+    connect(&shortcut, &GlobalShortcutService::activeChanged, this, [self](quint32 code, quint32 modifiers) {
+        if (!self || !self->m_state)
+            return;
+        Preferences& preferences = self->m_state->preferences();
+        preferences.setKeyCode(code);
+        preferences.setModifiers(modifiers);
+    });
     shortcut.registerShortcut(m_state->preferences().keyCode(), m_state->preferences().modifiers());
 
     // The store configured the catalog with the current folders; only later changes count.

@@ -59,10 +59,16 @@ public:
 
 signals:
     void errorChanged();
+    // The desktop bound the hot key to another combination than the one registered; active()
+    // is now that pair.
+    void activeChanged(quint32 code, quint32 modifiers);
 
 private:
     static QString keyName(quint32 code);
     void handlePress();
+    void handleRefusal(HotKeyRegistrar::HotKeyRef hotKey, qint32 status);
+    void handleRebinding(HotKeyRegistrar::HotKeyRef hotKey, quint32 code, quint32 modifiers);
+    QString refusalText(qint32 status) const;
     void setError(std::optional<QString> error);
 
     std::optional<QString> m_error;

@@ -2,6 +2,6 @@
 
 ApplicationList::ApplicationList(LauncherView& view, QWidget* parent) : QWidget(parent), m_view(view)
 {
-    setFixedWidth(width);
+    setFixedWidth(columnWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }

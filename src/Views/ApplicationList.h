@@ -9,7 +9,7 @@ class LauncherView;
 class ApplicationList : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int width = 307; // LauncherPanelController's application-list width
+    static constexpr int columnWidth = 307; // LauncherPanelController's application-list width
 
     explicit ApplicationList(LauncherView& view, QWidget* parent = nullptr);
 

@@ -77,7 +77,13 @@ LauncherView::LauncherView(AppState& state, QWidget* parent, IconCache* icons)
     updateMessage();
 }
 
-LauncherView::~LauncherView() = default;
+LauncherView::~LauncherView()
+{
+    // Taking the widgets down hides them, and a hidden Preferences button would call back
+    // into this half-destroyed view.
+    m_channels->disconnect(this);
+    m_card->removeEventFilter(this);
+}
 
 Preferences& LauncherView::preferences() const
 {
@@ -431,7 +437,7 @@ void LauncherView::updateMessage()
     const std::optional<QString>& message = m_state.message();
     if (message) {
         m_messageAlert->open(productName, *message, {{tr("OK"), LauncherAlert::Role::normal, true}});
-    } else if (m_messageAlert->isVisible()) {
+    } else if (!m_messageAlert->isHidden()) {
         m_messageAlert->hide();
         restoreFocus();
     }
@@ -447,7 +453,7 @@ void LauncherView::restoreFocus()
     for (CardOverlay* overlay :
          {static_cast<CardOverlay*>(m_messageAlert), static_cast<CardOverlay*>(m_deleteAlert),
           static_cast<CardOverlay*>(m_prompt)}) {
-        if (overlay->isVisible()) {
+        if (!overlay->isHidden()) {
             if (overlay == m_prompt)
                 m_prompt->field()->setFocus(Qt::OtherFocusReason);
             else

@@ -10,7 +10,7 @@ constexpr double backgroundOpacity = 0.025;
 
 PlaceRail::PlaceRail(LauncherView& view, QWidget* parent) : QWidget(parent), m_view(view)
 {
-    setFixedWidth(width);
+    setFixedWidth(railWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 

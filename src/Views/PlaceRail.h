@@ -9,7 +9,7 @@ class LauncherView;
 class PlaceRail : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int width = 52;
+    static constexpr int railWidth = 52;
 
     explicit PlaceRail(LauncherView& view, QWidget* parent = nullptr);
 

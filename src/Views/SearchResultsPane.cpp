@@ -36,9 +36,13 @@ public:
         setContextMenuPolicy(Qt::CustomContextMenu);
         setDragEnabled(false);
         setAcceptDrops(false);
+        // On the card's own background. Only the base role is set, so the panel's appearance
+        // still reaches the other roles (a style sheet would cut the list off from it).
+        QPalette clear = palette();
+        clear.setColor(QPalette::Base, Qt::transparent);
+        setPalette(clear);
         viewport()->setAutoFillBackground(false);
         setAutoFillBackground(false);
-        setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     }
 
     // A click is a press and a release of the left button on the same row's rectangle.

@@ -158,6 +158,20 @@ private slots:
         QCOMPARE(m_fixture->activation.requests, QList<ActivationPolicy>{ActivationPolicy::accessory});
     }
 
+    void aCombinationTheDesktopChoseIsStored()
+    {
+        QVERIFY(launch());
+        QCOMPARE(m_fixture->hotKeys.held.size(), 1);
+        const HotKeyRegistrar::HotKeyRef held = m_fixture->hotKeys.held.firstKey();
+        emit m_fixture->hotKeys.hotKeyRebound(held, 40, 0x900); // Ctrl+Alt+K
+        QCOMPARE(m_delegate->state()->preferences().keyCode(), 40u);
+        QCOMPARE(m_delegate->state()->preferences().modifiers(), 0x900u);
+        QCOMPARE(m_fixture->defaults.object(SettingKeys::keyCode).toLongLong(), 40);
+        // A rebinding of a registration we no longer hold changes nothing.
+        emit m_fixture->hotKeys.hotKeyRebound(held + 100, 0, 0x100);
+        QCOMPARE(m_delegate->state()->preferences().keyCode(), 40u);
+    }
+
     void theStoredHotKeyToggles()
     {
         m_fixture->defaults.set(SettingKeys::keyCode, 0); // A
