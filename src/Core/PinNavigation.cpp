@@ -55,10 +55,10 @@ std::optional<QString> next(const QString& from, const Frames& frames, quint16 k
     const QString* best = nullptr;
     double bestDistance = 0;
     for (const Frame& frame : frames) {
-        if (frame.id == from)
-            continue;
+        // The tile itself never lies in a direction of its own; the identifier is compared only
+        // for what does.
         const std::optional<double> d = distance(keyCode, centre, frame.rect.center());
-        if (!d)
+        if (!d || frame.id == from)
             continue;
         if (!best || *d < bestDistance || (*d == bestDistance && frame.id < *best)) {
             best = &frame.id;

@@ -48,7 +48,7 @@ GroupsCanvas::GroupsCanvas(LauncherView& view, QWidget* parent) : QAbstractScrol
     AppState& state = view.state();
     connect(&state, &AppState::libraryChanged, this, &GroupsCanvas::libraryChanged);
     connect(&state, &AppState::pinURLsChanged, this, [this] {
-        m_favoritePaths = FavoritePaths::of(m_view.state().library(), m_view.state().pinURLs());
+        m_favoritePaths.reset();
         viewport()->update();
     });
     connect(&state.preferences(), &Preferences::pinDisplayChanged, this, [this] { relayout(); });
@@ -56,7 +56,6 @@ GroupsCanvas::GroupsCanvas(LauncherView& view, QWidget* parent) : QAbstractScrol
     connect(&view, &LauncherView::selectionChanged, this, &GroupsCanvas::selectionChanged);
 
     m_groups = state.library().groups;
-    m_favoritePaths = FavoritePaths::of(state.library(), state.pinURLs());
     relayout();
 }
 
@@ -70,19 +69,63 @@ bool GroupsCanvas::labels() const
     return m_view.preferences().pinDisplay() == PinDisplayStyle::iconsAndLabels;
 }
 
+namespace {
+
+// Two lists of shortcuts in the same order of the same identifiers; lists shared with each other
+// are not walked.
+bool sameIdentifiers(const QList<Pin>& a, const QList<Pin>& b)
+{
+    if (a.isSharedWith(b))
+        return true;
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const Pin& x, const Pin& y) { return x.id == y.id; });
+}
+
+} // namespace
+
 void GroupsCanvas::libraryChanged()
 {
-    const Library& library = m_view.state().library();
-    m_favoritePaths = FavoritePaths::of(library, m_view.state().pinURLs());
-    // A launch records history without touching the groups: the same list, nothing to lay out.
-    if (library.groups == m_groups) {
+    // Published state comes in bursts (a removal assigns the library once per group, a launch
+    // records history without touching the groups): the list shared as it was, or cards of the
+    // same sizes, cost no layout, and tiles that moved within a card re-report their frames only.
+    const QList<PinGroup>& groups = m_view.state().library().groups;
+    m_favoritePaths.reset();
+    if (groups.isSharedWith(m_groups)) {
         viewport()->update();
         return;
     }
-    m_groups = library.groups;
-    m_hovered = {};
-    m_pressed = {};
-    relayout();
+    bool sameSizes = groups.size() == m_groups.size();
+    for (qsizetype i = 0; sameSizes && i < groups.size(); ++i) {
+        sameSizes = groups.at(i).pins.size() == m_groups.at(i).pins.size() &&
+                    groups.at(i).isCollapsed == m_groups.at(i).isCollapsed;
+    }
+    if (!sameSizes) {
+        m_groups = groups;
+        m_hovered = {};
+        m_pressed = {};
+        relayout();
+        return;
+    }
+    QList<qsizetype> moved;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if (!sameIdentifiers(groups.at(i).pins, m_groups.at(i).pins))
+            moved.append(i);
+    }
+    if (!moved.isEmpty()) {
+        // Taken back from the channel first, so that changing them copies nothing.
+        m_view.channels().reportPinTileFrames({});
+        for (qsizetype card : std::as_const(moved)) {
+            for (const Pin& pin : m_groups.at(card).pins)
+                m_frames.remove(pin.id);
+        }
+    }
+    m_groups = groups;
+    if (!moved.isEmpty()) {
+        for (qsizetype card : std::as_const(moved))
+            insertFrames(card);
+        m_view.channels().reportPinTileFrames(m_frames);
+    }
+    viewport()->update();
 }
 
 void GroupsCanvas::relayout()
@@ -113,17 +156,22 @@ void GroupsCanvas::relayout()
     viewport()->update();
 }
 
-void GroupsCanvas::reportFrames() const
+void GroupsCanvas::reportFrames()
 {
-    LayoutChannels::TileFrames frames;
-    for (qsizetype card = 0; card < m_layout.cards().size(); ++card) {
-        if (!m_layout.cards().at(card).showsTiles())
-            continue;
-        const QList<Pin>& pins = m_groups.at(card).pins;
-        for (qsizetype i = 0; i < pins.size(); ++i)
-            frames.insert(pins.at(i).id, m_layout.tileFrame(card, i));
-    }
-    m_view.channels().reportPinTileFrames(frames);
+    m_frames.clear();
+    m_frames.reserve(m_layout.cards().size() * Library::maximumPinsPerGroup / 4);
+    for (qsizetype card = 0; card < m_layout.cards().size(); ++card)
+        insertFrames(card);
+    m_view.channels().reportPinTileFrames(m_frames);
+}
+
+void GroupsCanvas::insertFrames(qsizetype card)
+{
+    if (!m_layout.cards().at(card).showsTiles())
+        return;
+    const QList<Pin>& pins = m_groups.at(card).pins;
+    for (qsizetype i = 0; i < pins.size(); ++i)
+        m_frames.insert(pins.at(i).id, m_layout.tileFrame(card, i));
 }
 
 void GroupsCanvas::updateScrollRange()
@@ -348,6 +396,10 @@ void GroupsCanvas::paintEvent(QPaintEvent* event)
     AppState& state = m_view.state();
     IconCache& icons = m_view.icons();
 
+    if (!m_favoritePaths)
+        m_favoritePaths = FavoritePaths::of(state.library(), state.pinURLs());
+    const QSet<QString>& favoritePaths = *m_favoritePaths;
+
     painter.translate(0, -scrollPosition());
     const auto [firstCard, endCard] = m_layout.cardsIn(top, bottom);
     for (qsizetype c = firstCard; c < endCard; ++c) {
@@ -376,7 +428,7 @@ void GroupsCanvas::paintEvent(QPaintEvent* event)
             tile.selected = m_selectedPin == pin.id;
             tile.hovered = m_hovered == Element{Kind::tile, c, i};
             tile.pressed = m_pressed == Element{Kind::tile, c, i};
-            tile.star = PinTileFacts::showsStar(group, location, m_favoritePaths);
+            tile.star = PinTileFacts::showsStar(group, location, favoritePaths);
             tile.badge = PinTileFacts::showsMissingBadge(location);
             PinTilePainter::paint(painter, m_layout.tileFrame(c, i), tile, colours, contrast);
         }

@@ -2,6 +2,7 @@
 
 #include "Core/GroupsLayout.h"
 #include "Core/Models.h"
+#include "Views/LayoutChannels.h"
 
 #include <QAbstractScrollArea>
 #include <QSet>
@@ -78,7 +79,9 @@ private:
     // The content follows the library and the display setting; compared before it is rebuilt.
     void libraryChanged();
     void relayout();
-    void reportFrames() const;
+    // Every tile's frame to the launcher's walk.
+    void reportFrames();
+    void insertFrames(qsizetype card);
     void updateScrollRange();
     void setHovered(const Element& element);
     void setPressed(const Element& element);
@@ -92,7 +95,8 @@ private:
     QList<PinGroup> m_groups;
     GroupsLayout m_layout;
     bool m_layoutLabels = true;
-    QSet<QString> m_favoritePaths;
+    std::optional<QSet<QString>> m_favoritePaths; // worked out when painted
+    LayoutChannels::TileFrames m_frames;
     std::optional<QUuid> m_selectedPin;
     std::optional<QUuid> m_dropTarget;
     Element m_hovered;

@@ -6,6 +6,7 @@
 #include "Views/LauncherPalette.h"
 #include "Views/Symbols.h"
 
+#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -19,21 +20,7 @@ namespace {
 // The missing-target badge's colour: the desktop's orange.
 const QColor badgeColor(255, 149, 0);
 
-} // namespace
-
-int height(bool labels)
-{
-    const int name = labels ? tileSpacing + tileNameHeight : 0;
-    return tileVerticalPadding + tileIconSize + name + tileVerticalPadding;
-}
-
-const QFont& nameFont()
-{
-    static const QFont font = LauncherFonts::font(tileNamePixelSize, QFont::Medium);
-    return font;
-}
-
-QStringList nameLines(const QString& name, double width)
+QStringList breakIntoLines(const QString& name, double width)
 {
     QTextLayout layout(name, nameFont());
     QTextOption option(Qt::AlignHCenter);
@@ -54,6 +41,33 @@ QStringList nameLines(const QString& name, double width)
     layout.endLayout();
     for (QString& line : lines)
         line = line.trimmed();
+    return lines;
+}
+
+} // namespace
+
+int height(bool labels)
+{
+    const int name = labels ? tileSpacing + tileNameHeight : 0;
+    return tileVerticalPadding + tileIconSize + name + tileVerticalPadding;
+}
+
+const QFont& nameFont()
+{
+    static const QFont font = LauncherFonts::font(tileNamePixelSize, QFont::Medium);
+    return font;
+}
+
+QStringList nameLines(const QString& name, double width)
+{
+    // Laying text out is most of a tile's painting, and a screen of tiles is painted again on
+    // every scroll step: the lines of recent names are kept.
+    static QCache<QString, QStringList> recent(1024);
+    const QString key = QString::number(width, 'f', 1) + QLatin1Char('|') + name;
+    if (const QStringList* known = recent.object(key))
+        return *known;
+    QStringList lines = breakIntoLines(name, width);
+    recent.insert(key, new QStringList(lines));
     return lines;
 }
 

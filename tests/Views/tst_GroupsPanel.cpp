@@ -266,6 +266,25 @@ private slots:
         QCOMPARE(m_view->pinFrames().size(), 11);
     }
 
+    void framesFollowTilesThatMoveWithinTheirCard()
+    {
+        start(AppStateFixture::library({AppStateFixture::group(
+            QStringLiteral("A"),
+            {file(QStringLiteral("a.txt")), file(QStringLiteral("b.txt")), file(QStringLiteral("c.txt"))})}));
+        const QList<Pin> before = group(QStringLiteral("A"))->pins;
+        // Renamed "z", the first shortcut sorts last: same card sizes, other places.
+        state().updatePin(before.at(0).id, [](Pin& pin) { pin.name = QStringLiteral("z"); });
+        const QList<Pin> after = group(QStringLiteral("A"))->pins;
+        QCOMPARE(after.last().id, before.at(0).id);
+        QCOMPARE(m_view->pinFrames().size(), 3);
+        for (qsizetype i = 0; i < after.size(); ++i)
+            QCOMPARE(m_view->pinFrames().value(after.at(i).id), canvas()->layout().tileFrame(0, i));
+        // A shortcut removed takes its frame along.
+        state().removePin(after.at(1).id);
+        QCOMPARE(m_view->pinFrames().size(), 2);
+        QVERIFY(!m_view->pinFrames().contains(after.at(1).id));
+    }
+
     void aClickOnATileSelectsThenOpens()
     {
         start(threeGroups());
