@@ -58,7 +58,7 @@ Selection id(const char* text)
 
 } // namespace
 
-class TestBrowseNavigation : public QObject {
+class TestTileNavigation : public QObject {
     Q_OBJECT
 private slots:
     void arrows_data()
@@ -190,6 +190,6 @@ private slots:
     }
 };
 
-VANTOREL_TEST_MAIN(TestBrowseNavigation)
+VANTOREL_TEST_MAIN(TestTileNavigation)
 
-#include "tst_BrowseNavigation.moc"
+#include "tst_TileNavigation.moc"
