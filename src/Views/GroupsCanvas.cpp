@@ -9,6 +9,7 @@
 #include "Services/Preferences.h"
 #include "Views/AccessibilitySettings.h"
 #include "Views/GroupCardPainter.h"
+#include "Views/GroupsAccessible.h"
 #include "Views/GroupsMetrics.h"
 #include "Views/LauncherView.h"
 #include "Views/PinTilePainter.h"
@@ -35,6 +36,7 @@ constexpr int scrollStep = 20; // points per line of a wheel step
 
 GroupsCanvas::GroupsCanvas(LauncherView& view, QWidget* parent) : QAbstractScrollArea(parent), m_view(view)
 {
+    GroupsAccessible::install();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -463,10 +465,7 @@ void GroupsCanvas::mousePressEvent(QMouseEvent* event)
     }
     const Element element = elementAt(event->position().toPoint());
     if (element.kind == Kind::menu) {
-        // A menu button opens on the press, as menus do.
-        const QRect button = elementRect(element);
-        emit groupMenuRequested(m_groups.at(element.card).id,
-                                QRect(viewport()->mapToGlobal(button.topLeft()), button.size()));
+        activate(element); // a menu button opens on the press, as menus do
         return;
     }
     setPressed(element);
@@ -480,22 +479,53 @@ void GroupsCanvas::mouseReleaseEvent(QMouseEvent* event)
     }
     const Element pressed = m_pressed;
     setPressed({});
-    if (pressed.kind == Kind::none || elementAt(event->position().toPoint()) != pressed)
+    if (pressed.kind != Kind::none && elementAt(event->position().toPoint()) == pressed)
+        activate(pressed);
+}
+
+void GroupsCanvas::activate(const Element& element)
+{
+    if (element.card < 0 || element.card >= m_groups.size())
         return;
-    const PinGroup& group = m_groups.at(pressed.card);
-    switch (pressed.kind) {
+    const PinGroup& group = m_groups.at(element.card);
+    switch (element.kind) {
     case Kind::toggle:
         emit toggleClicked(group.id);
         break;
+    case Kind::menu: {
+        const QRect button = elementRect(element);
+        emit groupMenuRequested(group.id, QRect(viewport()->mapToGlobal(button.topLeft()), button.size()));
+        break;
+    }
     case Kind::emptyButton:
         emit emptyButtonClicked(group.id);
         break;
     case Kind::tile:
-        emit tileClicked(group.id, group.pins.at(pressed.pin).id);
+        if (element.pin >= 0 && element.pin < group.pins.size())
+            emit tileClicked(group.id, group.pins.at(element.pin).id);
         break;
-    default:
+    case Kind::none:
         break;
     }
+}
+
+QList<GroupsCanvas::Element> GroupsCanvas::visibleElements() const
+{
+    QList<Element> shown;
+    const double top = scrollPosition();
+    const double bottom = top + viewport()->height();
+    const auto [firstCard, endCard] = m_layout.cardsIn(top, bottom);
+    for (qsizetype c = firstCard; c < endCard; ++c) {
+        const GroupsLayout::Card& card = m_layout.cards().at(c);
+        if (card.header.bottom() > top && card.header.top() < bottom)
+            shown.append({{Kind::toggle, c}, {Kind::menu, c}});
+        if (card.showsEmptyButton() && card.body.bottom() > top && card.body.top() < bottom)
+            shown.append({Kind::emptyButton, c});
+        const auto [first, end] = m_layout.tilesIn(c, top, bottom);
+        for (qsizetype i = first; i < end; ++i)
+            shown.append({Kind::tile, c, i});
+    }
+    return shown;
 }
 
 void GroupsCanvas::mouseMoveEvent(QMouseEvent* event)

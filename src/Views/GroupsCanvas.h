@@ -35,6 +35,7 @@ public:
     // The Ctrl+1–9 hint: on an expanded Favorites group that holds shortcuts.
     static bool showsFavoritesHint(const PinGroup& group);
 
+    LauncherView& view() const { return m_view; }
     const GroupsLayout& layout() const { return m_layout; }
     const QList<PinGroup>& groups() const { return m_groups; }
 
@@ -47,6 +48,10 @@ public:
     // What dragging the thing under the point carries: a tile's shortcut payload.
     std::optional<QString> dragPayloadAt(const QPoint& point) const;
     QString toolTipAt(const QPoint& point) const;
+    // What the viewport shows, in reading order.
+    QList<Element> visibleElements() const;
+    // What a click on the element does.
+    void activate(const Element& element);
 
     // The card under a drag, highlighted.
     void setDropTarget(const std::optional<QUuid>& groupID);

@@ -20,6 +20,8 @@
 #include "support/MenuShape.h"
 #include "support/TestMain.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -182,6 +184,41 @@ private slots:
                                         text(group(QStringLiteral("Work"))->pins.at(0).id)));
         QCOMPARE(canvas()->groupAt(centreOf({Kind::tile, work, 2})),
                  std::optional<QUuid>(group(QStringLiteral("Work"))->id));
+    }
+
+    void assistiveTechnologyReadsThePaintedParts()
+    {
+        start(threeGroups());
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(canvas()->viewport());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QStringList names;
+        QAccessibleInterface* workToggle = nullptr;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* child = list->child(i);
+            QVERIFY(child && child->isValid());
+            QCOMPARE(list->indexOfChild(child), i);
+            names.append(child->text(QAccessible::Name));
+            if (child->text(QAccessible::Name) == QStringLiteral("Collapse Work")) {
+                workToggle = child;
+                QCOMPARE(child->text(QAccessible::Value), QStringLiteral("3 shortcuts, expanded"));
+            }
+        }
+        for (const char* expected : {"Collapse Favorites", "Actions for Favorites", "a.txt, File",
+                                     "Collapse Empty", "Add a shortcut to Empty", "Collapse Work",
+                                     "Actions for Work", "d.txt, File, unavailable", "Site, Website"})
+            QVERIFY2(names.contains(QString::fromUtf8(expected)),
+                     qPrintable(names.join(QStringLiteral(" | "))));
+        QVERIFY(workToggle);
+        // Its rectangle is where it is painted, and pressing it folds the card.
+        const QRect painted = canvas()->elementRect({Kind::toggle, cardOf(QStringLiteral("Work"))});
+        QCOMPARE(workToggle->rect(),
+                 QRect(canvas()->viewport()->mapToGlobal(painted.topLeft()), painted.size()));
+        QCOMPARE(list->childAt(workToggle->rect().center().x(), workToggle->rect().center().y()), workToggle);
+        workToggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(group(QStringLiteral("Work"))->isCollapsed);
+        QCOMPARE(workToggle->text(QAccessible::Name), QStringLiteral("Expand Work"));
+        QCOMPARE(workToggle->text(QAccessible::Value), QStringLiteral("3 shortcuts, collapsed"));
     }
 
     void theFavoritesHint_data()
