@@ -20,13 +20,9 @@
 #include "Views/LauncherView.h"
 
 #include "support/AppStateFixture.h"
-#include "support/CatalogFixture.h"
-#include "support/ProgramHome.h"
+#include "support/ProgramSession.h"
 #include "support/TestMain.h"
-#include "support/X11Probe.h"
-#include "support/XvfbSession.h"
 
-#include <QFileInfo>
 #include <QPushButton>
 
 using namespace std::chrono_literals;
@@ -34,9 +30,6 @@ using Kind = GroupsCanvas::Element::Kind;
 
 namespace {
 
-const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-const QString panelTitle = QStringLiteral("Vantorel");
-constexpr int finishMilliseconds = 10000;
 constexpr int waitMilliseconds = 8000;
 constexpr int compactWidth = 386;
 
@@ -94,60 +87,21 @@ private:
 class TestGroupsEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<XvfbSession> m_xvfb;
-    std::unique_ptr<ProgramHome> m_home;
-    std::unique_ptr<X11Probe> m_probe;
-    std::unique_ptr<QProcess> m_program;
+    ProgramSession m_session;
     std::unique_ptr<Ruler> m_ruler;
     Library m_library;
 
-    qint64 pid() const { return m_program->processId(); }
-    bool xdotool(const QStringList& arguments) { return m_xvfb->xdotool(arguments); }
-    bool key(const QString& keys) { return xdotool({QStringLiteral("key"), keys}); }
-    bool type(const QString& text)
-    {
-        return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), text});
-    }
-    bool moveTo(const QPoint& point)
-    {
-        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
-                        QString::number(point.y())});
-    }
-    // A click at a point of the launcher view (measured by the ruler) on the screen.
+    bool key(const QString& keys) { return m_session.key(keys); }
+    bool type(const QString& text) { return m_session.type(text); }
+    QRect panelFrame() const { return m_session.panelFrame(); }
+    // A point of the launcher view (as the ruler measures it) on the screen.
+    QPoint onScreen(const QPoint& inView) const { return panelFrame().topLeft() + inView; }
     bool click(const QPoint& inView, int button = 1)
     {
-        if (inView.isNull() || !moveTo(panelFrame().topLeft() + inView))
-            return false;
-        QTest::qWait(50);
-        return xdotool({QStringLiteral("click"), QString::number(button)});
+        return !inView.isNull() && m_session.click(onScreen(inView), button);
     }
-    QRect panelFrame() const
-    {
-        const std::optional<unsigned long> window = m_probe->findWindow(pid(), panelTitle);
-        const std::optional<QRect> frame = window ? m_probe->geometry(*window) : std::nullopt;
-        return frame.value_or(QRect());
-    }
-
-    QString applications() const { return m_home->path() + QStringLiteral("/Applications"); }
-    QString bundle(const QString& name) const
-    {
-        return applications() + QLatin1Char('/') + name + QStringLiteral(".app");
-    }
-    QString marker(const QString& name) const { return m_home->path() + QStringLiteral("/launched-") + name; }
-    bool launched(const QString& name) const { return QFileInfo::exists(marker(name)); }
-    QString libraryPath() const { return m_home->path() + QStringLiteral("/data/Vantorel/library-v1.json"); }
-
-    // An application bundle whose program leaves a marker file in the home folder.
-    void makeApp(const QString& name)
-    {
-        const QString path = bundle(name);
-        QVERIFY(
-            CatalogFixture::makeApp(path, CatalogFixture::appInfo(name, QStringLiteral("org.example.test"))));
-        const QString executable = path + QStringLiteral("/Contents/MacOS/main");
-        QVERIFY(CatalogFixture::writeFile(
-            executable, QByteArrayLiteral("#!/bin/sh\ntouch \"$HOME/launched-") + name.toUtf8() + "\"\n"));
-        QVERIFY(QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
+    QString bundle(const QString& name) const { return m_session.bundle(name); }
+    bool launched(const QString& name) const { return m_session.launched(name); }
     static Pin pin(const QString& name, PinKind kind, const QString& target)
     {
         return Pin{QUuid::createUuid(), name, kind, target, std::nullopt};
@@ -156,7 +110,7 @@ class TestGroupsEndToEnd : public QObject {
     std::optional<Library> readLibrary() const
     {
         try {
-            return LibraryDisk(libraryPath()).read();
+            return LibraryDisk(m_session.libraryPath()).read();
         } catch (...) {
             return std::nullopt;
         }
@@ -185,9 +139,9 @@ class TestGroupsEndToEnd : public QObject {
     }
     std::optional<bool> groupsCollapsed() const
     {
-        const QVariant value =
-            PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), m_home->configFolder())
-                .object(SettingKeys::groupsCollapsed);
+        const QVariant value = PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier),
+                                                  m_session.home().configFolder())
+                                   .object(SettingKeys::groupsCollapsed);
         if (!value.isValid())
             return std::nullopt;
         return value.toBool();
@@ -196,10 +150,8 @@ class TestGroupsEndToEnd : public QObject {
     // The program over the test's library, shown, and the ruler at the panel's size.
     void startProgram()
     {
-        m_program = std::make_unique<QProcess>();
-        m_home->start(*m_program, program);
-        QVERIFY2(m_program->waitForStarted(finishMilliseconds), qPrintable(m_program->errorString()));
-        QVERIFY2(m_probe->waitUntilShown(pid(), panelTitle), "the panel did not show");
+        QString problem;
+        QVERIFY2(m_session.start(&problem), qPrintable(problem));
         QTest::qWait(600); // past the toggle debounce, the catalog scanned, the targets resolved
         QVERIFY(panelFrame().width() > compactWidth);
         measure(m_library);
@@ -212,11 +164,8 @@ class TestGroupsEndToEnd : public QObject {
     }
     void saveShot(const QString& name)
     {
-        const QImage shot = m_xvfb->screenshot();
-        QVERIFY(!shot.isNull());
-        const QString path =
-            QStringLiteral(VANTOREL_BINARY_DIR "/e2e-groups-") + name + QStringLiteral(".png");
-        QVERIFY(shot.save(path));
+        const QString path = m_session.saveScreenshot(QStringLiteral("groups-") + name);
+        QVERIFY(!path.isEmpty());
         qInfo("Screenshot: %s", qPrintable(path));
     }
     // Opens the menu of a group card and takes the entry reached by these keys.
@@ -234,18 +183,10 @@ private slots:
     void init()
     {
         VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_xvfb = std::make_unique<XvfbSession>(QSize(1440, 900));
         QString problem;
-        QVERIFY2(m_xvfb->start(&problem), qPrintable(problem));
-        m_home = std::make_unique<ProgramHome>(*m_xvfb);
-        QVERIFY(m_home->isValid());
-        m_probe = std::make_unique<X11Probe>(m_xvfb->display());
-        QVERIFY(m_probe->isConnected());
-        PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), m_home->configFolder())
-            .set(QStringLiteral("locations"), QStringList{applications()});
-        makeApp(QStringLiteral("Quartz Mail"));
-        makeApp(QStringLiteral("Zephyr Paint"));
+        QVERIFY2(m_session.prepare(&problem), qPrintable(problem));
+        QVERIFY(m_session.makeMarkerApp(QStringLiteral("Quartz Mail")));
+        QVERIFY(m_session.makeMarkerApp(QStringLiteral("Zephyr Paint")));
 
         // Three groups in alphabetical order: Favorites first, then Tools (empty) and Work.
         m_library = Library();
@@ -254,28 +195,18 @@ private slots:
                 QStringLiteral("Favorites"),
                 {pin(QStringLiteral("Mail"), PinKind::application, bundle(QStringLiteral("Quartz Mail"))),
                  pin(QStringLiteral("Old notes"), PinKind::file,
-                     m_home->path() + QStringLiteral("/gone/notes.txt"))}),
+                     m_session.home().path() + QStringLiteral("/gone/notes.txt"))}),
             AppStateFixture::group(QStringLiteral("Tools")),
             AppStateFixture::group(
                 QStringLiteral("Work"),
                 {pin(QStringLiteral("Paint"), PinKind::application, bundle(QStringLiteral("Zephyr Paint"))),
                  pin(QStringLiteral("Example"), PinKind::website, QStringLiteral("https://example.com"))})};
-        LibraryDisk(libraryPath()).write(m_library);
+        LibraryDisk(m_session.libraryPath()).write(m_library);
     }
     void cleanup()
     {
         m_ruler.reset();
-        if (m_program && m_program->state() != QProcess::NotRunning) {
-            m_program->terminate();
-            if (!m_program->waitForFinished(finishMilliseconds)) {
-                m_program->kill();
-                m_program->waitForFinished();
-            }
-        }
-        m_program.reset();
-        m_probe.reset();
-        m_home.reset();
-        m_xvfb.reset();
+        m_session.stop();
     }
 
     void aNewGroupIsSaved()
@@ -283,7 +214,7 @@ private slots:
         startProgram();
         saveShot(QStringLiteral("three-groups"));
         // The missing target's tile with its tooltip.
-        QVERIFY(moveTo(panelFrame().topLeft() + m_ruler->centre(QStringLiteral("Favorites"), Kind::tile, 1)));
+        QVERIFY(m_session.moveTo(onScreen(m_ruler->centre(QStringLiteral("Favorites"), Kind::tile, 1))));
         QTest::qWait(1500);
         saveShot(QStringLiteral("missing-target"));
 
@@ -342,7 +273,7 @@ private slots:
         QVERIFY(click(m_ruler->centre(QStringLiteral("Work"), Kind::tile, 1))); // Paint, after Example
         QTRY_VERIFY_WITH_TIMEOUT(launched(QStringLiteral("Zephyr Paint")), waitMilliseconds);
         QVERIFY(!launched(QStringLiteral("Quartz Mail")));
-        QVERIFY2(m_probe->waitUntilShown(pid(), panelTitle, false), "the panel stayed after the launch");
+        QVERIFY2(m_session.waitForPanel(false), "the panel stayed after the launch");
     }
 
     void removePinFromTheTileMenu()
