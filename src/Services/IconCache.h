@@ -31,9 +31,19 @@ public:
         QString accessibilityDescription;
     };
 
-    // Runs on the icon queue: the image for the file at the path at the given pixel size, or
-    // a null image when the file's icon comes from the file-icon provider instead.
-    using ImageLoader = std::function<QImage(const QString& path, int pixelSize)>;
+    // What the icon queue found for a file: its image, or the name of a theme icon (the icon
+    // theme is only read on the main thread), or neither when the file's icon comes from the
+    // file-icon provider.
+    struct LoadedImage {
+        LoadedImage(QImage image = {}) : image(std::move(image)) {}
+        static LoadedImage themed(QString name);
+
+        QImage image;
+        QString themeName;
+    };
+
+    // Runs on the icon queue: what shows the file at the path at the given pixel size.
+    using ImageLoader = std::function<LoadedImage(const QString& path, int pixelSize)>;
 
     static constexpr int iconSize = 40;    // points
     static constexpr int countLimit = 256; // icons kept
@@ -55,6 +65,9 @@ public:
     // The icon an application bundle names in its "CFBundleIconFile", when an image reader
     // can read it; a null image for anything else. Safe on any thread.
     static QImage bundleIconImage(const BundleInfo& reader, const QString& path, int pixelSize);
+    // The icon a desktop entry names in its Icon key: an absolute path is read here, a name is
+    // left to the icon theme. Nothing for anything else. Safe on any thread.
+    static LoadedImage desktopEntryImage(const BundleInfo& reader, const QString& path, int pixelSize);
 
     // The placeholder symbol: the icon theme's counterpart or, without one, a drawing of our own.
     static QIcon symbolIcon(const QString& name);
@@ -64,7 +77,7 @@ signals:
     void changed();
 
 private:
-    void finishLoad(const QString& path, const QImage& image);
+    void finishLoad(const QString& path, const LoadedImage& loaded);
     Image symbol(const QString& name, const QString& description);
 
     ImageLoader m_loader;
