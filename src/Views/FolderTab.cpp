@@ -14,21 +14,21 @@
 
 using namespace GroupsMetrics;
 
-FolderTab::FolderTab(LauncherView& view, QWidget* parent) : QWidget(parent), m_view(view)
+FolderTab::FolderTab(LauncherView& view, QWidget* parent) : QWidget(parent), m_state(view.state())
 {
     setFixedWidth(tabWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_button = new FolderTabButton(parent ? parent : this);
     m_button->hide();
-    connect(m_button, &QAbstractButton::clicked, this, [this] { m_view.expandGroups(); });
+    connect(m_button, &QAbstractButton::clicked, &view, &LauncherView::expandGroups);
     connect(&view.state(), &AppState::showingPreferencesChanged, this, &FolderTab::refresh);
 }
 
 void FolderTab::refresh()
 {
-    const bool shown = isVisibleTo(parentWidget()) && m_view.state().query().isEmpty();
-    const bool dimmed = m_view.state().showingPreferences();
+    const bool shown = isVisibleTo(parentWidget()) && m_state.query().isEmpty();
+    const bool dimmed = m_state.showingPreferences();
     m_button->setDimmed(dimmed);
     m_button->setEnabled(!dimmed);
     m_button->setAccessibleName(dimmed ? QString() : tr("Show groups"));

@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <QWidget>
 
+class AppState;
 class FolderTabButton;
 class LauncherView;
 
@@ -33,7 +34,9 @@ protected:
 private:
     void place();
 
-    LauncherView& m_view;
+    // The store outlives the view: the column is hidden, and so refreshed, while the view is
+    // being taken down.
+    AppState& m_state;
     FolderTabButton* m_button;
 };
 

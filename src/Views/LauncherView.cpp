@@ -82,6 +82,7 @@ LauncherView::~LauncherView()
     // Taking the widgets down hides them, and a hidden Preferences button would call back
     // into this half-destroyed view.
     m_channels->disconnect(this);
+    m_tab->disconnect(this);
     m_card->removeEventFilter(this);
 }
 

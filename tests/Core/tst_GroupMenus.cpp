@@ -259,8 +259,8 @@ private slots:
         QCOMPARE(calls.log, QStringList{QStringLiteral("open second -")});
         // With a single group the submenu is there, and empty.
         const Library alone = library({a});
-        const PopupMenuItem* moveTo =
-            menuEntry(PinTileMenu::items(second, a, where, alone, {}), QStringLiteral("Move to Group"));
+        const QList<PopupMenuItem> single = PinTileMenu::items(second, a, where, alone, {});
+        const PopupMenuItem* moveTo = menuEntry(single, QStringLiteral("Move to Group"));
         QVERIFY(moveTo && moveTo->isSubmenu && moveTo->submenu.isEmpty());
     }
 };
