@@ -3,7 +3,6 @@
 #include "Views/LauncherFonts.h"
 #include "Views/LauncherPalette.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -39,7 +38,7 @@ QString CountBadge::text() const
 
 QString CountBadge::text(qint64 count)
 {
-    return tr("%1").arg(QLocale().toString(count));
+    return tr("%1").arg(count); // a plain number, as "%lld" writes it: no digit grouping
 }
 
 QSize CountBadge::size(qint64 count)

@@ -23,6 +23,7 @@
 #include "support/ProgramSession.h"
 #include "support/TestMain.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 
 using namespace std::chrono_literals;
@@ -30,6 +31,8 @@ using Kind = GroupsCanvas::Element::Kind;
 
 namespace {
 
+const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
+const QString panelTitle = QStringLiteral("Vantorel");
 constexpr int waitMilliseconds = 8000;
 constexpr int compactWidth = 386;
 
@@ -87,21 +90,21 @@ private:
 class TestGroupsEndToEnd : public QObject {
     Q_OBJECT
 
-    ProgramSession m_session;
+    std::unique_ptr<ProgramSession> m_session;
     std::unique_ptr<Ruler> m_ruler;
     Library m_library;
 
-    bool key(const QString& keys) { return m_session.key(keys); }
-    bool type(const QString& text) { return m_session.type(text); }
-    QRect panelFrame() const { return m_session.panelFrame(); }
+    bool key(const QString& keys) { return m_session->key(keys); }
+    bool type(const QString& text) { return m_session->type(text); }
+    QRect panelFrame() const { return m_session->windowFrame(panelTitle); }
     // A point of the launcher view (as the ruler measures it) on the screen.
     QPoint onScreen(const QPoint& inView) const { return panelFrame().topLeft() + inView; }
     bool click(const QPoint& inView, int button = 1)
     {
-        return !inView.isNull() && m_session.click(onScreen(inView), button);
+        return !inView.isNull() && m_session->click(onScreen(inView), button);
     }
-    QString bundle(const QString& name) const { return m_session.bundle(name); }
-    bool launched(const QString& name) const { return m_session.launched(name); }
+    QString bundle(const QString& name) const { return m_session->bundle(name); }
+    bool launched(const QString& name) const { return m_session->launched(name); }
     static Pin pin(const QString& name, PinKind kind, const QString& target)
     {
         return Pin{QUuid::createUuid(), name, kind, target, std::nullopt};
@@ -110,7 +113,7 @@ class TestGroupsEndToEnd : public QObject {
     std::optional<Library> readLibrary() const
     {
         try {
-            return LibraryDisk(m_session.libraryPath()).read();
+            return LibraryDisk(m_session->libraryPath()).read();
         } catch (...) {
             return std::nullopt;
         }
@@ -140,7 +143,7 @@ class TestGroupsEndToEnd : public QObject {
     std::optional<bool> groupsCollapsed() const
     {
         const QVariant value = PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier),
-                                                  m_session.home().configFolder())
+                                                  m_session->home().configFolder())
                                    .object(SettingKeys::groupsCollapsed);
         if (!value.isValid())
             return std::nullopt;
@@ -151,7 +154,8 @@ class TestGroupsEndToEnd : public QObject {
     void startProgram()
     {
         QString problem;
-        QVERIFY2(m_session.start(&problem), qPrintable(problem));
+        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
+        QVERIFY2(m_session->waitForWindow(panelTitle, true), "the panel did not show");
         QTest::qWait(600); // past the toggle debounce, the catalog scanned, the targets resolved
         QVERIFY(panelFrame().width() > compactWidth);
         measure(m_library);
@@ -164,7 +168,7 @@ class TestGroupsEndToEnd : public QObject {
     }
     void saveShot(const QString& name)
     {
-        const QString path = m_session.saveScreenshot(QStringLiteral("groups-") + name);
+        const QString path = m_session->saveScreenshot(QStringLiteral("groups-") + name);
         QVERIFY(!path.isEmpty());
         qInfo("Screenshot: %s", qPrintable(path));
     }
@@ -183,10 +187,13 @@ private slots:
     void init()
     {
         VANTOREL_REQUIRE_XVFB();
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
+        m_session = std::make_unique<ProgramSession>();
         QString problem;
-        QVERIFY2(m_session.prepare(&problem), qPrintable(problem));
-        QVERIFY(m_session.makeMarkerApp(QStringLiteral("Quartz Mail")));
-        QVERIFY(m_session.makeMarkerApp(QStringLiteral("Zephyr Paint")));
+        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        QVERIFY(m_session->useApplicationsFolder());
+        QVERIFY(m_session->makeMarkerApp(QStringLiteral("Quartz Mail")));
+        QVERIFY(m_session->makeMarkerApp(QStringLiteral("Zephyr Paint")));
 
         // Three groups in alphabetical order: Favorites first, then Tools (empty) and Work.
         m_library = Library();
@@ -195,18 +202,18 @@ private slots:
                 QStringLiteral("Favorites"),
                 {pin(QStringLiteral("Mail"), PinKind::application, bundle(QStringLiteral("Quartz Mail"))),
                  pin(QStringLiteral("Old notes"), PinKind::file,
-                     m_session.home().path() + QStringLiteral("/gone/notes.txt"))}),
+                     m_session->home().path() + QStringLiteral("/gone/notes.txt"))}),
             AppStateFixture::group(QStringLiteral("Tools")),
             AppStateFixture::group(
                 QStringLiteral("Work"),
                 {pin(QStringLiteral("Paint"), PinKind::application, bundle(QStringLiteral("Zephyr Paint"))),
                  pin(QStringLiteral("Example"), PinKind::website, QStringLiteral("https://example.com"))})};
-        LibraryDisk(m_session.libraryPath()).write(m_library);
+        LibraryDisk(m_session->libraryPath()).write(m_library);
     }
     void cleanup()
     {
         m_ruler.reset();
-        m_session.stop();
+        m_session.reset();
     }
 
     void aNewGroupIsSaved()
@@ -214,7 +221,7 @@ private slots:
         startProgram();
         saveShot(QStringLiteral("three-groups"));
         // The missing target's tile with its tooltip.
-        QVERIFY(m_session.moveTo(onScreen(m_ruler->centre(QStringLiteral("Favorites"), Kind::tile, 1))));
+        QVERIFY(m_session->moveTo(onScreen(m_ruler->centre(QStringLiteral("Favorites"), Kind::tile, 1))));
         QTest::qWait(1500);
         saveShot(QStringLiteral("missing-target"));
 
@@ -273,7 +280,7 @@ private slots:
         QVERIFY(click(m_ruler->centre(QStringLiteral("Work"), Kind::tile, 1))); // Paint, after Example
         QTRY_VERIFY_WITH_TIMEOUT(launched(QStringLiteral("Zephyr Paint")), waitMilliseconds);
         QVERIFY(!launched(QStringLiteral("Quartz Mail")));
-        QVERIFY2(m_session.waitForPanel(false), "the panel stayed after the launch");
+        QVERIFY2(m_session->waitForWindow(panelTitle, false), "the panel stayed after the launch");
     }
 
     void removePinFromTheTileMenu()

@@ -6,97 +6,82 @@
 
 #include <QFileInfo>
 
-namespace {
+ProgramSession::ProgramSession(QSize screen) : m_xvfb(std::make_unique<XvfbSession>(screen)) {}
 
-const QString programPath = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-constexpr int finishMilliseconds = 10000;
-
-} // namespace
-
-const QString ProgramSession::panelTitle = QStringLiteral("Vantorel");
-
-bool ProgramSession::prepare(QString* problem)
+ProgramSession::~ProgramSession()
 {
-    if (!QFileInfo(programPath).isExecutable()) {
-        *problem = programPath + QStringLiteral(" is not built");
-        return false;
-    }
-    m_xvfb = std::make_unique<XvfbSession>(QSize(1440, 900));
-    if (!m_xvfb->start(problem))
-        return false;
-    m_home = std::make_unique<ProgramHome>(*m_xvfb);
-    m_probe = std::make_unique<X11Probe>(m_xvfb->display());
-    if (!m_home->isValid() || !m_probe->isConnected()) {
-        *problem = QStringLiteral("no home folder or no connection to the X server");
-        return false;
-    }
-    // The standard application folders are the real home's; the fixtures come in as an extra one.
-    PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), m_home->configFolder())
-        .set(QStringLiteral("locations"), QStringList{m_home->path() + QStringLiteral("/Applications")});
-    return true;
-}
-
-bool ProgramSession::start(QString* problem)
-{
-    m_program = std::make_unique<QProcess>();
-    m_home->start(*m_program, programPath);
-    if (!m_program->waitForStarted(finishMilliseconds)) {
-        *problem = m_program->errorString();
-        return false;
-    }
-    if (!waitForPanel(true)) {
-        *problem = QStringLiteral("the panel did not show");
-        return false;
-    }
-    return true;
-}
-
-void ProgramSession::stop()
-{
-    if (m_program && m_program->state() != QProcess::NotRunning) {
-        m_program->terminate();
-        if (!m_program->waitForFinished(finishMilliseconds)) {
-            m_program->kill();
-            m_program->waitForFinished();
-        }
-    }
-    m_program.reset();
+    stop();
     m_probe.reset();
     m_home.reset();
     m_xvfb.reset();
 }
 
-bool ProgramSession::key(const QString& keys) const
+bool ProgramSession::open(QString* problem)
 {
-    return m_xvfb->xdotool({QStringLiteral("key"), keys});
+    if (!m_xvfb->start(problem))
+        return false;
+    m_home = std::make_unique<ProgramHome>(*m_xvfb);
+    if (!m_home->isValid()) {
+        *problem = QStringLiteral("no temporary home folder");
+        return false;
+    }
+    m_probe = std::make_unique<X11Probe>(m_xvfb->display());
+    if (!m_probe->isConnected()) {
+        *problem = QStringLiteral("cannot connect to the X server ") + m_xvfb->display();
+        return false;
+    }
+    return true;
 }
 
-bool ProgramSession::type(const QString& text) const
+bool ProgramSession::start(const QString& program, QString* problem)
+{
+    m_process = std::make_unique<QProcess>();
+    m_home->start(*m_process, program);
+    if (m_process->waitForStarted(finishMilliseconds))
+        return true;
+    *problem = m_process->errorString();
+    return false;
+}
+
+void ProgramSession::stop()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(finishMilliseconds)) {
+            m_process->kill();
+            m_process->waitForFinished();
+        }
+    }
+    m_process.reset();
+}
+
+bool ProgramSession::waitForWindow(const QString& title, bool shown) const
+{
+    return m_probe->waitUntilShown(pid(), title, shown);
+}
+
+bool ProgramSession::type(const QString& text)
 {
     return m_xvfb->xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), text});
 }
 
-bool ProgramSession::moveTo(const QPoint& screen) const
+bool ProgramSession::moveTo(const QPoint& screen)
 {
     return m_xvfb->xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                             QString::number(screen.x()), QString::number(screen.y())});
 }
 
-bool ProgramSession::click(const QPoint& screen, int button) const
+bool ProgramSession::click(const QPoint& screen, int button)
 {
     return moveTo(screen) && m_xvfb->xdotool({QStringLiteral("click"), QString::number(button)});
 }
 
-QRect ProgramSession::panelFrame() const
+QRect ProgramSession::windowFrame(const QString& title) const
 {
-    const std::optional<unsigned long> window = m_probe->findWindow(pid(), panelTitle);
-    const std::optional<QRect> frame = window ? m_probe->geometry(*window) : std::nullopt;
-    return m_probe->shows(pid(), panelTitle) ? frame.value_or(QRect()) : QRect();
-}
-
-bool ProgramSession::waitForPanel(bool shown) const
-{
-    return m_probe->waitUntilShown(pid(), panelTitle, shown);
+    const std::optional<unsigned long> window = m_probe->findWindow(pid(), title);
+    if (!window || !m_probe->isViewable(*window))
+        return {};
+    return m_probe->geometry(*window).value_or(QRect());
 }
 
 QString ProgramSession::saveScreenshot(const QString& name) const
@@ -104,6 +89,14 @@ QString ProgramSession::saveScreenshot(const QString& name) const
     const QImage shot = m_xvfb->screenshot();
     const QString path = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-") + name + QStringLiteral(".png");
     return !shot.isNull() && shot.save(path) ? path : QString();
+}
+
+bool ProgramSession::useApplicationsFolder()
+{
+    const QString folder = m_home->path() + QStringLiteral("/Applications");
+    PlistKeyValueStore settings(QString::fromLatin1(BuildInfo::bundleIdentifier), m_home->configFolder());
+    settings.set(QStringLiteral("locations"), QStringList{folder});
+    return settings.object(QStringLiteral("locations")).toStringList() == QStringList{folder};
 }
 
 QString ProgramSession::bundle(const QString& name) const

@@ -4,45 +4,54 @@
 #include "support/X11Probe.h"
 #include "support/XvfbSession.h"
 
-#include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 
 #include <memory>
 
-// The built program on an X server of the test's own, in a home of its own, driven with xdotool
-// like a person at the keyboard and the mouse; what it shows is read back from the X server.
-// Each step reports failure as false (with the reason in `problem`), so that tests can wrap it
-// in QVERIFY.
+// The built program under test with everything it runs in: an X server of its own, a home of
+// its own, a probe of what it shows there, and its process. Going away ends the program
+// (asked to quit, then killed), then the server.
 class ProgramSession {
 public:
-    static const QString panelTitle;
+    static constexpr int finishMilliseconds = 10000;
 
-    // The server, the home and the probe; false with the reason when one is missing.
-    bool prepare(QString* problem);
-    // Starts the program and waits until its panel shows.
-    bool start(QString* problem);
-    // Ends the program (terminate, then kill) and takes everything down.
+    explicit ProgramSession(QSize screen = QSize(1440, 900));
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    // The server, the home and the probe; false with the reason.
+    bool open(QString* problem);
+
+    // Starts the program in the home; false with the reason when it does not run.
+    bool start(const QString& program, QString* problem);
     void stop();
 
-    ProgramHome& home() const { return *m_home; }
-    X11Probe& probe() const { return *m_probe; }
-    XvfbSession& xvfb() const { return *m_xvfb; }
-    QProcess& program() const { return *m_program; }
-    qint64 pid() const { return m_program ? m_program->processId() : 0; }
+    XvfbSession& xvfb() { return *m_xvfb; }
+    ProgramHome& home() { return *m_home; }
+    X11Probe& probe() { return *m_probe; }
+    QProcess& process() { return *m_process; }
+    qint64 pid() const { return m_process ? m_process->processId() : 0; }
 
-    bool key(const QString& keys) const;
-    bool type(const QString& text) const;
-    bool moveTo(const QPoint& screen) const;
-    bool click(const QPoint& screen, int button = 1) const;
-    // Where the panel is on the screen, in pixels; empty while it is not mapped.
-    QRect panelFrame() const;
-    bool waitForPanel(bool shown) const;
-    // The screen saved as VANTOREL_BINARY_DIR/e2e-<name>.png; its path, empty on failure.
+    bool key(const QString& keys) { return m_xvfb->xdotool({QStringLiteral("key"), keys}); }
+    // Waits until the program shows a window with the title (or, with `shown` false, none).
+    bool waitForWindow(const QString& title, bool shown) const;
+
+    // Like a person: typed text, the pointer moved to or clicking at a point of the screen.
+    bool type(const QString& text);
+    bool moveTo(const QPoint& screen);
+    bool click(const QPoint& screen, int button = 1);
+    // Where the window with the title is on the screen, in pixels; empty while none is shown.
+    QRect windowFrame(const QString& title) const;
+    // The screen saved as <build folder>/e2e-<name>.png; its path, empty on failure.
     QString saveScreenshot(const QString& name) const;
 
-    // An application bundle in the home's Applications folder whose program leaves the file
-    // "launched-<name>" in the home folder; the folder is one of the catalog's.
+    // Application bundles in the home's Applications folder, which the catalog scans as an extra
+    // folder (the standard ones are the real home's). A marker application's program leaves the
+    // file "launched-<name>" in the home folder.
+    bool useApplicationsFolder();
     bool makeMarkerApp(const QString& name) const;
     QString bundle(const QString& name) const;
     bool launched(const QString& name) const;
@@ -52,5 +61,5 @@ private:
     std::unique_ptr<XvfbSession> m_xvfb;
     std::unique_ptr<ProgramHome> m_home;
     std::unique_ptr<X11Probe> m_probe;
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<QProcess> m_process;
 };
