@@ -100,6 +100,10 @@ QString AppState::libraryPath(const QString& applicationSupport)
 
 std::optional<Library> AppState::load(LibraryPrefetch* prefetch)
 {
+    // Only one copy runs by now, so no save of another copy can be under way.
+    const QStringList strays = m_disk.removeStraySaves();
+    if (!strays.isEmpty())
+        qCInfo(lcLibrary, "Removed %lld temporary files of interrupted saves", qlonglong(strays.size()));
     try {
         // The loaded library in order too, when the prefetch worked that out as well.
         if (prefetch && prefetch->disk().path() == m_disk.path()) {

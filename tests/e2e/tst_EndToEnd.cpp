@@ -2,6 +2,8 @@
 // xdotool like a person at the keyboard. What it does is read back from the X server: whether
 // its panel is mapped and where, and what the search field holds (selected and copied with
 // Ctrl+A, Ctrl+C through the program's own editing commands, then read from the clipboard).
+#include "support/CatalogFixture.h"
+#include "support/HostilePlists.h"
 #include "support/ProgramHome.h"
 #include "support/TestMain.h"
 #include "support/X11Probe.h"
@@ -92,6 +94,28 @@ private slots:
         // "Bottom left" of the whole screen (no desktop panels here), 12 points in; 386 points
         // wide since a fresh library has no shortcut yet (the compact layout).
         QCOMPARE(m_probe->geometry(*window), std::optional<QRect>(QRect(12, 900 - 12 - 600, 386, 600)));
+    }
+
+    // Property lists that used to stop the program at every start: as its settings file, as an
+    // application's information file and as its localized strings.
+    void startsPastHostilePropertyLists()
+    {
+        const QString settings = m_home->configFolder() + QStringLiteral("/org.vantorel.Vantorel.plist");
+        QVERIFY(CatalogFixture::writeFile(settings, HostilePlists::nulKey()));
+        const QString applications = m_home->path() + QStringLiteral("/Applications/");
+        QVERIFY(CatalogFixture::writeFile(applications + QStringLiteral("Key.app/Contents/Info.plist"),
+                                          HostilePlists::nulKeyAmongSettings()));
+        QVERIFY(CatalogFixture::writeFile(applications + QStringLiteral("Deep.app/Contents/Info.plist"),
+                                          HostilePlists::deepBinary()));
+        QVERIFY(CatalogFixture::makeApp(applications + QStringLiteral("Strings.app"),
+                                        CatalogFixture::appInfo(QStringLiteral("Strings"))));
+        QVERIFY(CatalogFixture::writeStrings(applications + QStringLiteral("Strings.app"),
+                                             QStringLiteral("en"), HostilePlists::nulKeyAmongSettings()));
+
+        startProgram();
+        QTest::qWait(1000); // the catalog scan runs after the panel shows
+        QCOMPARE(m_program->state(), QProcess::Running);
+        QVERIFY(panelShown());
     }
 
     void theHotKeyHidesAndShowsThePanel()
