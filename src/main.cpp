@@ -65,6 +65,19 @@ LinuxWorkspace::Options workspaceOptions()
 // and taken down in the reverse order after its event loop has ended. The process-wide
 // instances (the key layout, the bookmark service, the icon cache) are installed here and
 // nowhere else.
+// Two seconds in, the first catalog scan has published and the entries it rebuilt are being
+// indexed; from then on, looks again every half second while the pool is still busy, at most
+// sixteen times: a start-up step, not a poll that lasts.
+void trimWhenStartUpWorkIsDone(std::chrono::milliseconds delay = std::chrono::seconds(2), int triesLeft = 16)
+{
+    QTimer::singleShot(delay, [triesLeft] {
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0 && triesLeft > 1)
+            trimWhenStartUpWorkIsDone(std::chrono::milliseconds(500), triesLeft - 1);
+        else
+            ::malloc_trim(0);
+    });
+}
+
 QString applicationSupport()
 {
     return LegacyImport::applicationSupportFolder().value_or(QDir::homePath() +
@@ -189,8 +202,8 @@ int main(int argc, char** argv)
                                  &AppDelegate::quit);
                 // Reading and ordering a large library, resolving its targets and indexing its
                 // names leave malloc holding tens of megabytes that nothing uses any more. Once
-                // that background work has had time to end, they go back to the system.
-                QTimer::singleShot(std::chrono::seconds(2), [] { ::malloc_trim(0); });
+                // that background work has ended, they go back to the system.
+                trimWhenStartUpWorkIsDone();
                 result = QApplication::exec();
             }
         }
