@@ -30,7 +30,6 @@ bool isWebAddress(const Location& location, bool allowUserInfo)
     return allowUserInfo || (location.url().userName().isEmpty() && location.url().password().isEmpty());
 }
 
-
 bool itemExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo::exists(path);
@@ -189,7 +188,9 @@ std::optional<Location> Pin::resolvedURL() const
 
 Pin Pin::local(const Location& location, const std::optional<QString>& name)
 {
-    const QString path = location.path();
+    // A dropped or chosen folder's URL ends in "/" and may hold "." or "..": one item, one path.
+    const Location standardized = Location::file(location.path());
+    const QString path = standardized.path();
     const QFileInfo info(path);
     Pin pin;
     // No file manager to ask for a display name here: the file name is what the user sees.
@@ -201,7 +202,7 @@ Pin Pin::local(const Location& location, const std::optional<QString>& name)
     else
         pin.kind = PinKind::file;
     pin.target = path;
-    pin.bookmark = ScopedAccess::shared().makeBookmark(location);
+    pin.bookmark = ScopedAccess::shared().makeBookmark(standardized);
     return pin;
 }
 
