@@ -3,6 +3,7 @@
 // before the application exists.
 #include "Platform/Linux/X11HotKeyRegistrar.h"
 #include "Platform/Linux/X11KeyLayout.h"
+#include "Platform/MacKeyCodes.h"
 
 #include "support/TestMain.h"
 
@@ -300,6 +301,57 @@ private slots:
 
         QCOMPARE(russian, std::optional(QStringLiteral("ф")));
         QCOMPARE(english, std::optional(QStringLiteral("a")));
+    }
+
+    // Two layouts that share their letters at other places (German swaps Y and Z): each key
+    // keeps its own name in either group, the one it types there.
+    void layoutsSharingLettersKeepKeysApart_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("z"); // the key at the Z of a US keyboard (code 6)
+        QTest::addColumn<QString>("y"); // the key at its Y (code 16)
+        QTest::newRow("US group") << 0 << "z"
+                                  << "y";
+        QTest::newRow("German group") << 1 << "y"
+                                      << "z";
+    }
+    void layoutsSharingLettersKeepKeysApart()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, z);
+        QFETCH(QString, y);
+        if (QStandardPaths::findExecutable(QStringLiteral("setxkbmap")).isEmpty())
+            QSKIP("setxkbmap is not installed (Debian package x11-xkb-utils)");
+        QVERIFY(QProcess::execute(QStringLiteral("setxkbmap"),
+                                  {QStringLiteral("-layout"), QStringLiteral("us,de")}) == 0);
+        OtherClient other;
+        QVERIFY(XkbLockGroup(other.display(), XkbUseCoreKbd, unsigned(group)));
+        XSync(other.display(), False);
+
+        const X11KeyLayout layout;
+        const std::optional<QString> zKey = layout.characters(6);
+        const std::optional<QString> yKey = layout.characters(16);
+        QHash<QString, quint16> owners;
+        QStringList shared;
+        for (const MacKeyCodes::Key& key : MacKeyCodes::usAnsiKeys()) {
+            const std::optional<QString> characters = layout.characters(key.code);
+            if (!characters)
+                continue;
+            if (owners.contains(*characters))
+                shared.append(QStringLiteral("%1 (codes %2 and %3)")
+                                  .arg(*characters)
+                                  .arg(owners.value(*characters))
+                                  .arg(key.code));
+            owners.insert(*characters, key.code);
+        }
+
+        XkbLockGroup(other.display(), XkbUseCoreKbd, 0);
+        XSync(other.display(), False);
+        QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us")});
+
+        QCOMPARE(zKey, std::optional(z));
+        QCOMPARE(yKey, std::optional(y));
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral(", "))));
     }
 };
 
