@@ -206,6 +206,32 @@ private slots:
         QCOMPARE(presses.first().first().value<HotKeyRegistrar::HotKeyID>(), firstID);
     }
 
+    // The server repeats a held key (after its repeat delay, many times a second); one press
+    // of the hands is one press of the hot key, however long it is held.
+    void heldKeyFiresOnce()
+    {
+        X11HotKeyRegistrar registrar;
+        QSignalSpy presses(&registrar, &HotKeyRegistrar::hotKeyPressed);
+        QVERIFY(registrar.registerHotKey(defaultCode, defaultMask, firstID, 0).hotKey);
+        // Ctrl+F1, pressed after the release, shows when every earlier press has been delivered.
+        const HotKeyRegistrar::HotKeyID marker{firstID.signature, 2};
+        QVERIFY(registrar.registerHotKey(122, 0x100, marker, 0).hotKey);
+        const auto count = [&](quint32 id) {
+            return std::count_if(presses.cbegin(), presses.cend(), [id](const QList<QVariant>& press) {
+                return press.first().value<HotKeyRegistrar::HotKeyID>().id == id;
+            });
+        };
+
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("super+alt+space")}));
+            QTest::qWait(1500); // well past the repeat delay
+            QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("super+alt+space")}));
+            QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F1")}));
+            QTRY_COMPARE_WITH_TIMEOUT(count(2), round + 1, 10000);
+            QCOMPARE(count(1), round + 1); // and the next press after the release counts again
+        }
+    }
+
     void releasedKeyNoLongerFires()
     {
         X11HotKeyRegistrar registrar;
