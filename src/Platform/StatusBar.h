@@ -16,7 +16,8 @@ class QMenu;
 // The application's status item: its glyph, tooltip and menu, and what clicks on it ask for.
 // The application connects the signals: a left click toggles the panel near the pointer,
 // "Open Vantorel" shows it there, "Preferences…" shows the preferences, "Quit Vantorel" quits.
-// Where no tray host runs, isAvailable() is false and the application goes on without an item.
+// The item is put up whether or not a tray host runs now (isAvailable()); it docks in one that
+// starts later.
 class StatusBar : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +37,9 @@ public:
     static QString toolTip();
     static QString accessibleName() { return QStringLiteral("Vantorel"); }
 
+    // Whether a tray host shows items now.
     virtual bool isAvailable() const = 0;
-    // Puts the item up. Does nothing where no tray host runs.
+    // Puts the item up, to dock in a tray host now or once one starts.
     virtual void install() = 0;
     virtual bool isInstalled() const = 0;
     // The name of the screen the item sits on, when the tray tells.

@@ -117,14 +117,17 @@ private slots:
         QCOMPARE(quit.size(), 1);
     }
 
-    // The offscreen platform has no tray host, like a desktop without a tray.
-    void withoutTrayTheItemIsSkipped()
+    // The offscreen platform has no tray host, like a session whose tray starts after the
+    // launcher: the item is put up all the same, to dock once a tray comes.
+    void withoutTrayTheItemWaitsForOne()
     {
         TrayStatusBar status;
         QVERIFY(!status.isAvailable());
         status.install();
-        QVERIFY(!status.isInstalled());
+        QVERIFY(status.isInstalled());
         QCOMPARE(status.screenName(), std::nullopt);
+        status.install(); // once is enough
+        QVERIFY(status.isInstalled());
     }
 
     void activations()

@@ -17,7 +17,8 @@ bool TrayStatusBar::isAvailable() const
 
 void TrayStatusBar::install()
 {
-    if (m_icon || !isAvailable())
+    // Shown with no tray host there, the icon docks in the first one that comes.
+    if (m_icon)
         return;
     // Trays do not tint a plain image the way a template image is tinted elsewhere; the
     // desktop palette's text colour is what its panels are most likely to show text in.
