@@ -33,7 +33,12 @@ public:
     // The glyph, three rows of a small square and a bar, in a square of `pixels` (18, or 36 for
     // high density) filled with `color` on transparency.
     static QImage glyphImage(int pixels, const QColor& color = Qt::black);
-    static QIcon glyphIcon(const QColor& color = Qt::black);
+    // The glyph as the tray shows it: filled light, outlined dark, on transparency.
+    static inline const QColor trayGlyphFill{0xf4, 0xf4, 0xf4};
+    static inline const QColor trayGlyphOutline{0x1c, 0x1c, 0x1e};
+    static QImage trayGlyphImage(int pixels);
+    // The tray glyph in the sizes trays ask for.
+    static QIcon glyphIcon();
     static QString toolTip();
     static QString accessibleName() { return QStringLiteral("Vantorel"); }
 
