@@ -138,6 +138,38 @@ private slots:
         QCOMPARE(releases, 3);
     }
 
+    // Selecting text past the window's edge, or resizing and letting go just outside: the
+    // release lands outside, but the press went to our window, so it is no outside click.
+    void globalMonitorIgnoresTheEndOfADragOutOfOurWindow_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left") << 1;
+        QTest::newRow("right") << 3;
+    }
+    void globalMonitorIgnoresTheEndOfADragOutOfOurWindow()
+    {
+        QFETCH(int, button);
+        FieldWindow ours(QRect(0, 0, 300, 200));
+        ours.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ours));
+        LinuxEventMonitors monitors;
+        int releases = 0;
+        auto monitor = monitors.addGlobalMouseUpMonitor([&] { ++releases; });
+
+        QVERIFY(xdotool(QStringLiteral("mousemove 50 50 mousedown %1").arg(button)));
+        settle();
+        QVERIFY(xdotool(QStringLiteral("mousemove 400 300 mousemove 800 600")));
+        settle();
+        QVERIFY(xdotool(QStringLiteral("mouseup %1").arg(button)));
+        QTRY_COMPARE(ours.releases, 1); // the window had the pointer grabbed: it gets the release
+        settle();
+        QCOMPARE(releases, 0);
+
+        // The next click out there is one again.
+        QVERIFY(xdotool(QStringLiteral("click %1").arg(button)));
+        QTRY_COMPARE(releases, 1);
+    }
+
     void localMonitorSeesRealKeys()
     {
         FieldWindow window(QRect(100, 100, 300, 60));
