@@ -3,24 +3,26 @@
 #include "Platform/ActivationPolicyController.h"
 #include "Platform/InstanceChannel.h"
 #include "Platform/LaunchContext.h"
+#include "Platform/LauncherPanel.h"
 #include "Platform/MainThreadScheduler.h"
 #include "Platform/StatusBar.h"
 #include "Platform/StatusDropView.h"
 #include "Services/AppCatalog.h"
 #include "Services/AppState.h"
 #include "Services/GlobalShortcutService.h"
-#include "Services/LauncherPanel.h"
 #include "Services/LauncherPanelController.h"
 #include "Services/LegacyImport.h"
 #include "Services/LoginItemService.h"
+#include "Services/PowerService.h"
 #include "Services/Preferences.h"
+#include "Views/ForceQuitApplicationsView.h"
 #include "Views/PlaceholderLauncherView.h"
 
 #include <QAction>
 #include <QCoreApplication>
 
-AppDelegate::AppDelegate(Platform platform, QObject* parent)
-    : QObject(parent), m_platform(std::move(platform))
+AppDelegate::AppDelegate(AppEnvironment environment, QObject* parent)
+    : QObject(parent), m_environment(std::move(environment))
 {
 }
 
@@ -33,24 +35,25 @@ AppDelegate::~AppDelegate()
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
-    if (m_platform.instanceChannel->claim() == InstanceChannel::Claim::another)
+    if (m_environment.instanceChannel->claim() == InstanceChannel::Claim::another)
         return false;
 
     const QPointer<AppDelegate> self(this);
-    connect(m_platform.instanceChannel, &InstanceChannel::showRequested, this, [self] {
+    connect(m_environment.instanceChannel, &InstanceChannel::showRequested, this, [self] {
         if (self && self->m_launcher)
             self->m_launcher->show();
     });
 
-    LegacyImport::runIfNeeded(*m_platform.environment.defaults, m_platform.environment.applicationSupport);
+    LegacyImport::runIfNeeded(*m_environment.defaults, m_environment.applicationSupport);
 
-    m_state = std::make_unique<AppState>(m_platform.environment);
+    m_state = std::make_unique<AppState>(m_environment);
+    m_state->power().setForceQuitContentFactory(&ForceQuitApplicationsView::make);
     m_launcher = std::make_unique<LauncherPanelController>(
-        *m_state, *m_platform.screens, *m_platform.monitors, *m_platform.scheduler,
+        *m_state, *m_environment.screens, *m_environment.monitors, *m_environment.scheduler,
         [](AppState& state) { return new PlaceholderLauncherView(state); });
     installMenuCommands();
 
-    m_platform.environment.activation->setActivationPolicy(
+    m_environment.activation->setActivationPolicy(
         m_state->preferences().showDock() ? ActivationPolicy::regular : ActivationPolicy::accessory);
 
     installStatusItem();
@@ -69,10 +72,10 @@ bool AppDelegate::applicationDidFinishLaunching()
                     self->m_state->catalog().configure(locations);
             });
 
-    if (!m_platform.launchContext->isLoginItemLaunch())
+    if (!m_environment.launchContext->isLoginItemLaunch())
         m_launcher->show();
 
-    m_platform.scheduler->after(firstRunDefaultDelay, this, [self] {
+    m_environment.scheduler->after(firstRunDefaultDelay, this, [self] {
         if (self && self->m_state)
             self->m_state->login().applyFirstRunDefault();
     });
@@ -85,14 +88,14 @@ void AppDelegate::installStatusItem()
 {
     // Put up also while no tray host runs: at login the tray often starts after the launcher,
     // and the item docks as soon as one comes.
-    StatusBar& statusBar = *m_platform.statusBar;
+    StatusBar& statusBar = *m_environment.statusBar;
     statusBar.install();
     connect(&statusBar, &StatusBar::toggleRequested, this, &AppDelegate::statusClicked);
     connect(&statusBar, &StatusBar::openRequested, this, &AppDelegate::openMenu);
     connect(&statusBar, &StatusBar::preferencesRequested, this, &AppDelegate::preferences);
     connect(&statusBar, &StatusBar::quitRequested, this, &AppDelegate::quit);
 
-    m_dropTarget = new StatusDropView(*m_platform.scheduler, this);
+    m_dropTarget = new StatusDropView(*m_environment.scheduler, this);
     const QPointer<AppDelegate> self(this);
     m_dropTarget->setOnSpringLoad([self] {
         if (self)
@@ -115,17 +118,17 @@ void AppDelegate::springLoad()
 {
     if (!m_launcher || m_launcher->panel().isVisible())
         return;
-    m_launcher->show(m_platform.statusBar->screenName(), nearPointer);
+    m_launcher->show(m_environment.statusBar->screenName(), nearPointer);
 }
 
 void AppDelegate::statusClicked()
 {
-    m_launcher->toggle(m_platform.statusBar->screenName(), nearPointer);
+    m_launcher->toggle(m_environment.statusBar->screenName(), nearPointer);
 }
 
 void AppDelegate::openMenu()
 {
-    m_launcher->show(m_platform.statusBar->screenName(), nearPointer);
+    m_launcher->show(m_environment.statusBar->screenName(), nearPointer);
 }
 
 void AppDelegate::preferences()

@@ -11,13 +11,7 @@
 #include <memory>
 
 class AppState;
-class EventMonitors;
-class InstanceChannel;
-class LaunchContext;
 class LauncherPanelController;
-class MainThreadScheduler;
-class Screens;
-class StatusBar;
 
 // The application: keeps it to one running copy, builds the state store and the launcher
 // panel, puts up the status item, connects the global hot key and the extra application
@@ -27,23 +21,12 @@ class StatusBar;
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    // What the application runs on; nothing here is owned, and all of it must outlive the
-    // delegate.
-    struct Platform {
-        AppEnvironment environment;
-        InstanceChannel* instanceChannel = nullptr;
-        StatusBar* statusBar = nullptr;
-        const LaunchContext* launchContext = nullptr;
-        Screens* screens = nullptr;
-        EventMonitors* monitors = nullptr;
-        MainThreadScheduler* scheduler = nullptr;
-    };
-
     // The placement the status item asks for.
     static inline const QString nearPointer = QStringLiteral("Near pointer");
     static constexpr std::chrono::milliseconds firstRunDefaultDelay{1200};
 
-    explicit AppDelegate(Platform platform, QObject* parent = nullptr);
+    // Nothing in the environment is owned; all of it must outlive the delegate.
+    explicit AppDelegate(AppEnvironment environment, QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // The start-up sequence. False when another copy runs: it has been told to show its panel,
@@ -74,7 +57,7 @@ private:
     void installMenuCommands();
     void springLoad();
 
-    Platform m_platform;
+    AppEnvironment m_environment;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<LauncherPanelController> m_launcher;
     QPointer<StatusDropView> m_dropTarget;

@@ -35,8 +35,10 @@
 
 namespace {
 
-// Everything the application runs on, built once the application object exists and taken
-// down in the reverse order after its event loop has ended.
+// The Linux implementation of every platform facility, built once the application object exists
+// and taken down in the reverse order after its event loop has ended. The process-wide
+// instances (the key layout, the bookmark service, the icon cache) are installed here and
+// nowhere else.
 struct LinuxPlatform {
     LocalSocketInstanceChannel instanceChannel;
     PlistKeyValueStore defaults{QString::fromLatin1(BuildInfo::bundleIdentifier)};
@@ -69,7 +71,7 @@ struct LinuxPlatform {
         KeyLayout::setCurrent(nullptr);
     }
 
-    AppDelegate::Platform delegatePlatform(const LaunchContext& launchContext)
+    AppEnvironment environment(const LaunchContext& launchContext)
     {
         const Location home = ScopedAccess::realHome();
         AppEnvironment environment;
@@ -87,16 +89,13 @@ struct LinuxPlatform {
         environment.applicationSupport = LegacyImport::applicationSupportFolder().value_or(
             QDir::homePath() + QStringLiteral("/.local/share"));
         environment.realHome = home;
-
-        AppDelegate::Platform platform;
-        platform.environment = environment;
-        platform.instanceChannel = &instanceChannel;
-        platform.statusBar = &statusBar;
-        platform.launchContext = &launchContext;
-        platform.screens = &screens;
-        platform.monitors = &monitors;
-        platform.scheduler = &scheduler;
-        return platform;
+        environment.instanceChannel = &instanceChannel;
+        environment.statusBar = &statusBar;
+        environment.launchContext = &launchContext;
+        environment.screens = &screens;
+        environment.monitors = &monitors;
+        environment.scheduler = &scheduler;
+        return environment;
     }
 };
 
@@ -125,7 +124,7 @@ int main(int argc, char** argv)
         IconCache icons(platform.bundleInfo);
         IconCache::setShared(&icons);
         {
-            AppDelegate delegate(platform.delegatePlatform(launchContext));
+            AppDelegate delegate(platform.environment(launchContext));
             if (delegate.applicationDidFinishLaunching()) {
                 TerminationSignals terminations;
                 QObject::connect(&terminations, &TerminationSignals::terminationRequested, &delegate,

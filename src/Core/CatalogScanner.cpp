@@ -1,8 +1,8 @@
 #include "Core/CatalogScanner.h"
 
+#include "Core/BundleInfo.h"
+#include "Core/KeyValueStore.h"
 #include "Core/LocalizedCompare.h"
-#include "Platform/BundleInfo.h"
-#include "Platform/KeyValueStore.h"
 
 #include <QSet>
 

@@ -18,11 +18,14 @@ struct Date {
     }
     QDateTime toDateTime() const
     {
-        return QDateTime::fromMSecsSinceEpoch(qint64(secondsSinceReference * 1000.0) + referenceUnixSeconds * 1000,
-                                              Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch(
+            qint64(secondsSinceReference * 1000.0) + referenceUnixSeconds * 1000, Qt::UTC);
     }
     Date addingSeconds(double seconds) const { return {secondsSinceReference + seconds}; }
-    double secondsSince(const Date& earlier) const { return secondsSinceReference - earlier.secondsSinceReference; }
+    double secondsSince(const Date& earlier) const
+    {
+        return secondsSinceReference - earlier.secondsSinceReference;
+    }
 
     friend auto operator<=>(const Date&, const Date&) = default;
 };

@@ -28,13 +28,13 @@ std::optional<quint16> arrowCode(int key)
 {
     switch (key) {
     case Qt::Key_Left:
-        return VirtualKeyCodes::leftArrowKey;
+        return KeyCodes::leftArrowKey;
     case Qt::Key_Right:
-        return VirtualKeyCodes::rightArrowKey;
+        return KeyCodes::rightArrowKey;
     case Qt::Key_Down:
-        return VirtualKeyCodes::downArrowKey;
+        return KeyCodes::downArrowKey;
     case Qt::Key_Up:
-        return VirtualKeyCodes::upArrowKey;
+        return KeyCodes::upArrowKey;
     default:
         return std::nullopt;
     }
@@ -70,7 +70,7 @@ Route route(const KeyStroke& key, const Situation& situation)
         return {true, Action::openFavorite, 0, digit - 1};
 
     if (const auto code = arrowCode(key.key)) {
-        const bool vertical = *code == VirtualKeyCodes::upArrowKey || *code == VirtualKeyCodes::downArrowKey;
+        const bool vertical = *code == KeyCodes::upArrowKey || *code == KeyCodes::downArrowKey;
         // Plain Left and Right move the text cursor in the search field.
         if (vertical || (mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::AltModifier)))
             return {true, Action::navigate, *code, -1};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/VirtualKeyCodes.h"
+#include "Core/KeyCodes.h"
 
 #include <Qt>
 #include <QtGlobal>
@@ -42,7 +42,7 @@ enum class Action {
 struct Route {
     bool consume = false; // false: the event goes on to the focused control unchanged
     Action action = Action::none;
-    quint16 keyCode = 0;    // navigate only: an arrow of VirtualKeyCodes
+    quint16 keyCode = 0;    // navigate only: an arrow of KeyCodes
     int favoriteIndex = -1; // openFavorite only, 0 to 8
 
     friend bool operator==(const Route&, const Route&) = default;

@@ -1,7 +1,7 @@
 #include "Core/ScopedAccess.h"
 
-#include "Platform/BookmarkFacility.h"
-#include "Platform/KeyValueStore.h"
+#include "Core/BookmarkFacility.h"
+#include "Core/KeyValueStore.h"
 
 #include <QDir>
 #include <QVariantMap>

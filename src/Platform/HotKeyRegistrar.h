@@ -5,7 +5,7 @@
 #include <optional>
 
 // System-wide hot keys. Keys are mac virtual key codes and modifiers Carbon masks (see
-// MacKeyCodes.h); an implementation translates them for its own window system. Lives on the
+// Core/KeyCodes.h); an implementation translates them for its own window system. Lives on the
 // main thread, and presses arrive there.
 class HotKeyRegistrar : public QObject {
     Q_OBJECT

@@ -15,7 +15,7 @@ enum class ActivationPolicy { regular, accessory, prohibited };
 
 struct RunningApplication {
     qint64 processIdentifier = 0;
-    std::optional<Location> bundleURL;      // the .app bundle it runs from, when there is one
+    std::optional<Location> bundleURL; // the .app bundle it runs from, when there is one
     std::optional<QString> bundleIdentifier;
     std::optional<QString> localizedName;
     ActivationPolicy activationPolicy = ActivationPolicy::regular;

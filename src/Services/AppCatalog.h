@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/BundleInfo.h"
 #include "Core/CatalogApp.h"
 #include "Core/Location.h"
-#include "Platform/BundleInfo.h"
 #include "Platform/FileEventStream.h"
 #include "Services/FolderWatcher.h"
 

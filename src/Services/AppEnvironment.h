@@ -7,16 +7,25 @@
 
 class ActivationPolicyController;
 class Alerts;
+class EventMonitors;
 class FileChooser;
 class HotKeyRegistrar;
+class InstanceChannel;
 class KeyValueStore;
+class LaunchContext;
 class LoginItemRegistrar;
+class MainThreadScheduler;
 class PowerEventChannel;
+class Screens;
+class StatusBar;
 class Workspace;
 
-// The operating-system facilities the state store and its services run on. The program wires
-// the Linux implementations in; tests wire fakes. Nothing here is owned by the store: every
-// facility must outlive it.
+// Every operating-system facility the program runs on, gathered in one place: main.cpp fills it
+// with the Linux implementations, tests with fakes. The state store and its services use the
+// first part, the application shell (delegate, panel, status item) the second. Nothing here is
+// owned by its users: every facility must outlive them. A new facility gets an interface in
+// src/Platform/, a Linux implementation in src/Platform/Linux/, a fake in tests/support/, and a
+// member here.
 struct AppEnvironment {
     KeyValueStore* defaults = nullptr;
     ActivationPolicyController* activation = nullptr;
@@ -31,4 +40,12 @@ struct AppEnvironment {
     QString applicationSupport;
     // The user's home folder from the user database.
     Location realHome;
+
+    // The shell's.
+    InstanceChannel* instanceChannel = nullptr;
+    StatusBar* statusBar = nullptr;
+    const LaunchContext* launchContext = nullptr;
+    Screens* screens = nullptr;
+    EventMonitors* monitors = nullptr;
+    MainThreadScheduler* scheduler = nullptr;
 };

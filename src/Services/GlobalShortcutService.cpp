@@ -1,9 +1,8 @@
 #include "Services/GlobalShortcutService.h"
 
+#include "Core/KeyCodes.h"
 #include "Core/Logging.h"
-#include "Core/VirtualKeyCodes.h"
 #include "Platform/KeyLayout.h"
-#include "Platform/MacKeyCodes.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -20,15 +19,15 @@ struct NamedKey {
 
 // Keys whose layout character is nothing to show, or that have none.
 constexpr std::array namedKeys{
-    NamedKey{VirtualKeyCodes::returnKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Return"), true},
-    NamedKey{VirtualKeyCodes::tabKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Tab"), true},
-    NamedKey{VirtualKeyCodes::spaceKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Space"), true},
-    NamedKey{VirtualKeyCodes::deleteKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Delete"), true},
-    NamedKey{VirtualKeyCodes::escapeKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Escape"), true},
-    NamedKey{VirtualKeyCodes::leftArrowKey, "←", false},
-    NamedKey{VirtualKeyCodes::rightArrowKey, "→", false},
-    NamedKey{VirtualKeyCodes::downArrowKey, "↓", false},
-    NamedKey{VirtualKeyCodes::upArrowKey, "↑", false},
+    NamedKey{KeyCodes::returnKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Return"), true},
+    NamedKey{KeyCodes::tabKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Tab"), true},
+    NamedKey{KeyCodes::spaceKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Space"), true},
+    NamedKey{KeyCodes::deleteKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Delete"), true},
+    NamedKey{KeyCodes::escapeKey, QT_TRANSLATE_NOOP("GlobalShortcutService", "Escape"), true},
+    NamedKey{KeyCodes::leftArrowKey, "←", false},
+    NamedKey{KeyCodes::rightArrowKey, "→", false},
+    NamedKey{KeyCodes::downArrowKey, "↓", false},
+    NamedKey{KeyCodes::upArrowKey, "↑", false},
     NamedKey{115, QT_TRANSLATE_NOOP("GlobalShortcutService", "Home"), true},
     NamedKey{119, QT_TRANSLATE_NOOP("GlobalShortcutService", "End"), true},
     NamedKey{116, QT_TRANSLATE_NOOP("GlobalShortcutService", "Page Up"), true},
@@ -83,7 +82,7 @@ bool GlobalShortcutService::registerShortcut(quint32 code, quint32 modifiers)
         setError(std::nullopt);
         return true;
     }
-    if ((modifiers & MacKeyCodes::requiredMask) == 0) {
+    if ((modifiers & KeyCodes::requiredMask) == 0) {
         setError(tr("Include Control, Option, or Command in the shortcut."));
         return false;
     }
@@ -124,13 +123,13 @@ void GlobalShortcutService::handlePress()
 QString GlobalShortcutService::label(quint32 code, quint32 modifiers)
 {
     QString text;
-    if (modifiers & MacKeyCodes::controlMask)
+    if (modifiers & KeyCodes::controlMask)
         text += QStringLiteral("⌃");
-    if (modifiers & MacKeyCodes::optionMask)
+    if (modifiers & KeyCodes::optionMask)
         text += QStringLiteral("⌥");
-    if (modifiers & MacKeyCodes::shiftMask)
+    if (modifiers & KeyCodes::shiftMask)
         text += QStringLiteral("⇧");
-    if (modifiers & MacKeyCodes::commandMask)
+    if (modifiers & KeyCodes::commandMask)
         text += QStringLiteral("⌘");
     return text + QLatin1Char(' ') + keyName(code);
 }

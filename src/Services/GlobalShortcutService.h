@@ -18,7 +18,7 @@ public:
 };
 
 // The one system-wide hot key that opens and hides the launcher. A shortcut is a mac virtual key
-// code and a Carbon modifier mask (MacKeyCodes.h). Main thread only.
+// code and a Carbon modifier mask (Core/KeyCodes.h). Main thread only.
 class GlobalShortcutService : public QObject {
     Q_OBJECT
     // Why the last registration failed, in the user's words; none after a success.

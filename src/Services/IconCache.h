@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/BundleInfo.h"
 #include "Core/Location.h"
-#include "Platform/BundleInfo.h"
 
 #include <QCache>
 #include <QFileIconProvider>

@@ -3,11 +3,11 @@
 #include "Core/PanelPlacement.h"
 #include "Core/PanelSizeLimits.h"
 #include "Core/Settings.h"
+#include "Platform/LauncherPanel.h"
 #include "Platform/Screens.h"
 #include "Services/AppState.h"
 #include "Services/GlobalShortcutService.h"
 #include "Services/LauncherNotifications.h"
-#include "Services/LauncherPanel.h"
 #include "Services/LoginItemService.h"
 #include "Services/Preferences.h"
 
@@ -128,7 +128,7 @@ void LauncherPanelController::show(const std::optional<QString>& screen,
                                    const std::optional<QString>& placementOverride)
 {
     if (isShown()) {
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         return;
     }
     m_animationToken = QUuid::createUuid(); // a running hide no longer finishes
@@ -179,7 +179,7 @@ void LauncherPanelController::hide(bool restore)
     m_panel->animateOut([self, token] {
         if (!self || self->m_animationToken != token)
             return;
-        self->m_panel->orderOut();
+        self->m_panel->hideNow();
         self->m_hiding = false;
     });
 }
@@ -218,7 +218,7 @@ void LauncherPanelController::reopen()
         return;
     }
     if (isShown()) {
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         return;
     }
     show();
@@ -234,7 +234,7 @@ void LauncherPanelController::showPreferences()
     m_panel->setWindowTitle(tr("Vantorel — Preferences"));
     if (QWidget* focused = m_panel->focusWidget())
         focused->clearFocus();
-    m_panel->makeKeyAndOrderFront();
+    m_panel->showAndActivate();
     m_state.login().refresh();
 }
 

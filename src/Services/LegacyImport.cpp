@@ -1,10 +1,10 @@
 #include "Services/LegacyImport.h"
 
 #include "Core/BuildInfo.h"
+#include "Core/KeyValueStore.h"
 #include "Core/LibraryDisk.h"
 #include "Core/Logging.h"
 #include "Core/Settings.h"
-#include "Platform/KeyValueStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "Services/LoginItemService.h"
 
+#include "Core/KeyValueStore.h"
 #include "Core/Settings.h"
-#include "Platform/KeyValueStore.h"
 #include "Platform/LoginItemRegistrar.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "Services/PowerService.h"
 
 #include "Core/Logging.h"
-#include "Views/ForceQuitApplicationsView.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -74,6 +73,8 @@ void PowerService::reportFailure(const PowerEventError& error)
 
 void PowerService::showForceQuitApplications(std::optional<qint64> preselect)
 {
+    if (!m_makeForceQuitContent)
+        return;
     if (!m_forceQuitWindow) {
         m_forceQuitWindow = std::make_unique<QWidget>(
             nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -90,17 +91,18 @@ void PowerService::showForceQuitApplications(std::optional<qint64> preselect)
     }
 
     const QPointer<PowerService> self(this);
-    auto* content = new ForceQuitApplicationsView(
-        m_workspace, preselect,
-        [self](const RunningApplication& application) {
-            if (self)
-                self->confirmForceQuit(application);
-        },
-        [self] {
-            if (self && self->m_forceQuitWindow)
-                self->m_forceQuitWindow->close();
-        },
-        m_forceQuitWindow.get());
+    ForceQuitContent request;
+    request.workspace = &m_workspace;
+    request.preselect = preselect;
+    request.confirm = [self](const RunningApplication& application) {
+        if (self)
+            self->confirmForceQuit(application);
+    };
+    request.close = [self] {
+        if (self && self->m_forceQuitWindow)
+            self->m_forceQuitWindow->close();
+    };
+    QWidget* content = m_makeForceQuitContent(request, m_forceQuitWindow.get());
     delete m_forceQuitContent;
     m_forceQuitContent = content;
     m_forceQuitWindow->layout()->addWidget(content);

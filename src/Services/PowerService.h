@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,7 +33,24 @@ public:
     // alert when it comes back.
     void perform(Action action);
 
+    // What the force-quit window's content is given: the workspace to list, the process to
+    // select when listed, and the two answers the content reports.
+    struct ForceQuitContent {
+        Workspace* workspace = nullptr;
+        std::optional<qint64> preselect;
+        std::function<void(const RunningApplication&)> confirm;
+        std::function<void()> close;
+    };
+    // Builds the window's content as a child of `parent`. The service draws no view itself; the
+    // application wires the launcher's force-quit view in.
+    using ForceQuitContentFactory = std::function<QWidget*(const ForceQuitContent& content, QWidget* parent)>;
+    void setForceQuitContentFactory(ForceQuitContentFactory factory)
+    {
+        m_makeForceQuitContent = std::move(factory);
+    }
+
     // Shows the force-quit window with a fresh list, the given process selected when listed.
+    // Does nothing until a content factory is set.
     void showForceQuitApplications(std::optional<qint64> preselect);
 
     // Asks the user, then force-terminates the application if it is still running. Does nothing
@@ -46,6 +64,7 @@ private:
     bool isStillRunning(const RunningApplication& application) const;
     void reportFailure(const PowerEventError& error);
 
+    ForceQuitContentFactory m_makeForceQuitContent;
     std::unique_ptr<QWidget> m_forceQuitWindow;
     QPointer<QWidget> m_forceQuitContent;
     PowerEventChannel& m_channel;

@@ -1,7 +1,7 @@
 #include "Services/Preferences.h"
 
+#include "Core/KeyValueStore.h"
 #include "Platform/ActivationPolicyController.h"
-#include "Platform/KeyValueStore.h"
 
 #include <cmath>
 #include <limits>

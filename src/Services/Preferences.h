@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/KeyCodes.h"
 #include "Core/Settings.h"
-#include "Core/VirtualKeyCodes.h"
 
 #include <QObject>
 #include <QStringList>
@@ -39,7 +39,7 @@ public:
     static constexpr AppAppearance defaultAppearance = AppAppearance::system;
     static constexpr PanelPosition defaultPlacement = PanelPosition::bottomLeft;
     static constexpr PinDisplayStyle defaultPinDisplay = PinDisplayStyle::iconsAndLabels;
-    static constexpr quint32 defaultKeyCode = VirtualKeyCodes::spaceKey;
+    static constexpr quint32 defaultKeyCode = KeyCodes::spaceKey;
     static constexpr quint32 defaultModifiers = 6144; // Control and Option (0x1800)
     static constexpr double defaultPanelWidth = 820.0;
     static constexpr double defaultPanelHeight = 600.0;

@@ -23,6 +23,12 @@ QString sortName(const RunningApplication& application)
 
 } // namespace
 
+QWidget* ForceQuitApplicationsView::make(const PowerService::ForceQuitContent& content, QWidget* parent)
+{
+    return new ForceQuitApplicationsView(*content.workspace, content.preselect, content.confirm,
+                                         content.close, parent);
+}
+
 ForceQuitApplicationsView::ForceQuitApplicationsView(Workspace& workspace,
                                                      std::optional<qint64> preselectedPID, Confirm confirm,
                                                      Cancel cancel, QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Workspace.h"
+#include "Services/PowerService.h"
 
 #include <QWidget>
 
@@ -22,6 +23,9 @@ public:
     // The workspace must outlive the view.
     ForceQuitApplicationsView(Workspace& workspace, std::optional<qint64> preselectedPID, Confirm confirm,
                               Cancel cancel, QWidget* parent = nullptr);
+
+    // The power service's content factory.
+    static QWidget* make(const PowerService::ForceQuitContent& content, QWidget* parent);
 
     const QList<RunningApplication>& apps() const { return m_apps; }
     std::optional<qint64> selection() const { return m_selection; }

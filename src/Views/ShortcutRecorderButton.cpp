@@ -1,6 +1,6 @@
 #include "Views/ShortcutRecorderButton.h"
 
-#include "Platform/MacKeyCodes.h"
+#include "Core/KeyCodes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -109,15 +109,15 @@ void ShortcutRecorderButton::keyPressEvent(QKeyEvent* event)
         endRecording();
         return;
     }
-    const quint32 modifiers = MacKeyCodes::carbonModifiers(event->modifiers());
-    if ((modifiers & MacKeyCodes::requiredMask) == 0) {
+    const quint32 modifiers = KeyCodes::carbonModifiers(event->modifiers());
+    if ((modifiers & KeyCodes::requiredMask) == 0) {
         setTitle(tr("Include ⌃, ⌥ or ⌘"));
         QApplication::beep();
         return;
     }
     // A key this keyboard model has no code for (keypad, media keys) cannot be stored.
     const std::optional<quint16> code =
-        event->modifiers() & Qt::KeypadModifier ? std::nullopt : MacKeyCodes::codeForQtKey(key);
+        event->modifiers() & Qt::KeypadModifier ? std::nullopt : KeyCodes::codeForQtKey(key);
     if (!code) {
         QApplication::beep();
         return;

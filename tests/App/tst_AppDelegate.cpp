@@ -3,10 +3,10 @@
 #include "AppDelegate.h"
 
 #include "Core/LibraryDisk.h"
+#include "Platform/LauncherPanel.h"
 #include "Platform/Linux/LinuxEventMonitors.h"
 #include "Services/AppCatalog.h"
 #include "Services/AppState.h"
-#include "Services/LauncherPanel.h"
 #include "Services/LauncherPanelController.h"
 #include "Services/LegacyImport.h"
 #include "Services/Preferences.h"
@@ -47,15 +47,14 @@ class TestAppDelegate : public QObject {
 
     AppDelegate& make(EventMonitors* monitors = nullptr)
     {
-        AppDelegate::Platform platform;
-        platform.environment = m_fixture->environment();
-        platform.instanceChannel = &m_channel;
-        platform.statusBar = &m_statusBar;
-        platform.launchContext = &m_launchContext;
-        platform.screens = &m_screens;
-        platform.monitors = monitors ? monitors : &m_monitors;
-        platform.scheduler = m_scheduler.get();
-        m_delegate = std::make_unique<AppDelegate>(platform);
+        AppEnvironment environment = m_fixture->environment();
+        environment.instanceChannel = &m_channel;
+        environment.statusBar = &m_statusBar;
+        environment.launchContext = &m_launchContext;
+        environment.screens = &m_screens;
+        environment.monitors = monitors ? monitors : &m_monitors;
+        environment.scheduler = m_scheduler.get();
+        m_delegate = std::make_unique<AppDelegate>(environment);
         return *m_delegate;
     }
     bool launch(EventMonitors* monitors = nullptr)

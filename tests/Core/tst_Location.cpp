@@ -9,10 +9,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("key");
-        QTest::newRow("plain") << "/Applications/Safari.app" << "file:///Applications/Safari.app";
-        QTest::newRow("space is encoded") << "/Applications/Photo Booth.app" << "file:///Applications/Photo%20Booth.app";
-        QTest::newRow("trailing slash") << "/Applications/Safari.app/" << "file:///Applications/Safari.app";
-        QTest::newRow("dot segments") << "/Applications/./x/../Safari.app" << "file:///Applications/Safari.app";
+        QTest::newRow("plain") << "/Applications/Safari.app"
+                               << "file:///Applications/Safari.app";
+        QTest::newRow("space is encoded") << "/Applications/Photo Booth.app"
+                                          << "file:///Applications/Photo%20Booth.app";
+        QTest::newRow("trailing slash") << "/Applications/Safari.app/"
+                                        << "file:///Applications/Safari.app";
+        QTest::newRow("dot segments") << "/Applications/./x/../Safari.app"
+                                      << "file:///Applications/Safari.app";
     }
     void fileKeys()
     {
@@ -35,13 +39,20 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("host");
-        QTest::newRow("case kept") << "HTTP://Example.COM/Path" << "Example.COM";
-        QTest::newRow("port and user left out") << "https://me:secret@Host.example:8443/x" << "Host.example";
-        QTest::newRow("query right after host") << "https://Host.example?q=1" << "Host.example";
-        QTest::newRow("bracketed address") << "http://[::1]:8080/" << "[::1]";
-        QTest::newRow("file without host") << "file:///Users/x" << "";
-        QTest::newRow("file on localhost") << "file://LocalHost/Users/x" << "LocalHost";
-        QTest::newRow("no authority") << "mailto:someone@example.com" << "";
+        QTest::newRow("case kept") << "HTTP://Example.COM/Path"
+                                   << "Example.COM";
+        QTest::newRow("port and user left out") << "https://me:secret@Host.example:8443/x"
+                                                << "Host.example";
+        QTest::newRow("query right after host") << "https://Host.example?q=1"
+                                                << "Host.example";
+        QTest::newRow("bracketed address") << "http://[::1]:8080/"
+                                           << "[::1]";
+        QTest::newRow("file without host") << "file:///Users/x"
+                                           << "";
+        QTest::newRow("file on localhost") << "file://LocalHost/Users/x"
+                                           << "LocalHost";
+        QTest::newRow("no authority") << "mailto:someone@example.com"
+                                      << "";
     }
     void typedHost()
     {

@@ -1,4 +1,4 @@
-#include "Platform/KeyValueStore.h"
+#include "Core/KeyValueStore.h"
 
 #include "support/FakeKeyValueStore.h"
 #include "support/TestMain.h"

@@ -3,7 +3,7 @@
 // before the application exists.
 #include "Platform/Linux/X11HotKeyRegistrar.h"
 #include "Platform/Linux/X11KeyLayout.h"
-#include "Platform/MacKeyCodes.h"
+#include "Platform/Linux/X11KeySyms.h"
 
 #include "support/TestMain.h"
 
@@ -359,7 +359,7 @@ private slots:
         const std::optional<QString> yKey = layout.characters(16);
         QHash<QString, quint16> owners;
         QStringList shared;
-        for (const MacKeyCodes::Key& key : MacKeyCodes::usAnsiKeys()) {
+        for (const X11KeySyms::Key& key : X11KeySyms::usAnsiKeys()) {
             const std::optional<QString> characters = layout.characters(key.code);
             if (!characters)
                 continue;

@@ -1,9 +1,9 @@
 // The Linux implementations against a real X server of the test's own (Xvfb), driven with
 // xdotool: what the offscreen platform cannot show.
 #include "Core/PanelPlacement.h"
+#include "Platform/LauncherPanel.h"
 #include "Platform/Linux/LinuxEventMonitors.h"
 #include "Platform/Linux/QtScreens.h"
-#include "Services/LauncherPanel.h"
 
 #include "support/ScreenRectTesting.h"
 #include "support/TestMain.h"
@@ -292,7 +292,7 @@ private slots:
             return PanelPlacement::liveResizeSize(proposed, visible, false);
         });
         panel.setFrame(ScreenRect{12, 12, 820, 600});
-        panel.makeKeyAndOrderFront();
+        panel.showAndActivate();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QSignalSpy ended(&panel, &LauncherPanel::liveResizeEnded);
 

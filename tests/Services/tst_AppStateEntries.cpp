@@ -1,8 +1,8 @@
 #include "Services/AppState.h"
 
+#include "Core/BookmarkFacility.h"
 #include "Core/BuildInfo.h"
 #include "Core/UuidText.h"
-#include "Platform/BookmarkFacility.h"
 #include "support/AppStateFixture.h"
 #include "support/TestMain.h"
 

@@ -3,10 +3,10 @@
 // becomes of the keys and clicks while the panel is shown.
 #include "Services/LauncherPanelController.h"
 
+#include "Platform/LauncherPanel.h"
 #include "Platform/Linux/LinuxEventMonitors.h"
 #include "Services/AppState.h"
 #include "Services/LauncherNotifications.h"
-#include "Services/LauncherPanel.h"
 #include "Services/LoginItemService.h"
 #include "Services/Preferences.h"
 #include "Views/PlaceholderLauncherView.h"

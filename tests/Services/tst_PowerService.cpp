@@ -34,6 +34,7 @@ class Fixture {
 public:
     Fixture() : service(channel, workspace, alerts)
     {
+        service.setForceQuitContentFactory(&ForceQuitApplicationsView::make);
         workspace.setCurrentProcessIdentifier(1000);
         workspace.setRunning({app(1000, QStringLiteral("Vantorel")), app(11, QStringLiteral("TextEdit")),
                               app(12, QStringLiteral("Notes")),
@@ -283,6 +284,7 @@ private slots:
         QPointer<QWidget> window;
         {
             PowerService service(channel, workspace, alerts);
+            service.setForceQuitContentFactory(&ForceQuitApplicationsView::make);
             service.showForceQuitApplications(std::nullopt);
             window = service.forceQuitWindow();
             QVERIFY(window);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/BookmarkFacility.h"
+#include "Core/BookmarkFacility.h"
 
 #include <QHash>
 #include <QMutex>

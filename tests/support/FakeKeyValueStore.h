@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/KeyValueStore.h"
+#include "Core/KeyValueStore.h"
 
 #include <QHash>
 #include <QList>

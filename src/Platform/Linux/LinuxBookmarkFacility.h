@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/BookmarkFacility.h"
+#include "Core/BookmarkFacility.h"
 
 // Bookmarks as a small record of where an item was and which file-system object it was:
 //

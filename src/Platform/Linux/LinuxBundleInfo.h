@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/BundleInfo.h"
+#include "Core/BundleInfo.h"
 
 #include <QStringList>
 

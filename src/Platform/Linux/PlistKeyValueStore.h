@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/KeyValueStore.h"
+#include "Core/KeyValueStore.h"
 #include "Platform/Linux/PlistValues.h"
 
 // The settings of one domain in a property list, "<folder>/<domain>.plist"; the folder is the

@@ -1,6 +1,6 @@
 #include "Platform/Linux/X11HotKeyRegistrar.h"
 
-#include "Platform/MacKeyCodes.h"
+#include "Platform/Linux/X11KeySyms.h"
 
 #include "Platform/Linux/QtX11Display.h"
 #include <X11/keysym.h>
@@ -116,7 +116,7 @@ HotKeyRegistrar::Registration X11HotKeyRegistrar::registerHotKey(quint32 code, q
     Display* display = qtX11Display();
     if (!display || !m_filtering)
         return {statusNoGlobalKeys, std::nullopt};
-    const std::optional<quint32> keysym = MacKeyCodes::keysym(code);
+    const std::optional<quint32> keysym = X11KeySyms::keysym(code);
     if (!keysym)
         return {statusInvalidKey, std::nullopt};
     const KeyCode keycode = XKeysymToKeycode(display, *keysym);
@@ -126,7 +126,7 @@ HotKeyRegistrar::Registration X11HotKeyRegistrar::registerHotKey(quint32 code, q
     Grab grab;
     grab.id = id;
     grab.keycode = keycode;
-    grab.state = MacKeyCodes::xModifiers(modifiers);
+    grab.state = X11KeySyms::xModifiers(modifiers);
     const quint32 numLock = numLockMask(display);
     grab.lockMask = LockMask | numLock;
 

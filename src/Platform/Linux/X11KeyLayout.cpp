@@ -1,6 +1,6 @@
 #include "Platform/Linux/X11KeyLayout.h"
 
-#include "Platform/MacKeyCodes.h"
+#include "Platform/Linux/X11KeySyms.h"
 
 #include <algorithm>
 #include <memory>
@@ -45,7 +45,7 @@ KeyCode keyFor(XkbDescPtr keyboard, KeySym keysym)
 std::optional<QString> X11KeyLayout::characters(quint32 code) const
 {
     Display* display = qtX11Display();
-    const std::optional<quint32> usKeysym = MacKeyCodes::keysym(code);
+    const std::optional<quint32> usKeysym = X11KeySyms::keysym(code);
     if (!display || !usKeysym)
         return std::nullopt;
     const std::unique_ptr<XkbDescRec, FreeKeyboard> keyboard(

@@ -48,16 +48,16 @@ public:
     // Applied to every size the user drags the panel to; by default the size bounds alone.
     void setLiveResizeConstraint(std::function<QSizeF(const QSizeF&)> constraint);
 
-    void makeKeyAndOrderFront();
+    void showAndActivate();
     // Shows the panel at `target` moved slideDistance up and fully transparent, focuses it, then
     // slides it down into place while it fades in (showDuration, ease out).
     void animateIn(const ScreenRect& target);
     // Slides the panel slideDistance up while it fades out (hideDuration, ease in), then runs
-    // `finished`; the panel stays on screen until orderOut(). A later animateIn() cancels the
+    // `finished`; the panel stays on screen until hideNow(). A later animateIn() cancels the
     // exit, and `finished` is then never run.
     void animateOut(std::function<void()> finished);
     // Takes the panel off the screen and makes it opaque again for the next show.
-    void orderOut();
+    void hideNow();
     bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
     // The one animation the panel runs, for looking at its timing (tests step through it).
     QVariantAnimation& animation() { return m_animation; }

@@ -1,4 +1,4 @@
-#include "Services/LauncherPanel.h"
+#include "Platform/LauncherPanel.h"
 
 #include "Platform/Screens.h"
 #include "Platform/WindowTraits.h"
@@ -163,7 +163,7 @@ void LauncherPanel::setLiveResizeConstraint(std::function<QSizeF(const QSizeF&)>
     m_constraint = std::move(constraint);
 }
 
-void LauncherPanel::makeKeyAndOrderFront()
+void LauncherPanel::showAndActivate()
 {
     show();
     raise();
@@ -179,7 +179,7 @@ void LauncherPanel::animateIn(const ScreenRect& target)
     m_toOpacity = 1;
     setWindowOpacity(0);
     applyFrame(m_from);
-    makeKeyAndOrderFront();
+    showAndActivate();
     startAnimation(Animation::entry, showDuration, easeOut());
 }
 
@@ -194,7 +194,7 @@ void LauncherPanel::animateOut(std::function<void()> finished)
     startAnimation(Animation::exit, hideDuration, easeIn());
 }
 
-void LauncherPanel::orderOut()
+void LauncherPanel::hideNow()
 {
     stopAnimation();
     hide();

@@ -1,4 +1,4 @@
-#include "Services/LauncherPanel.h"
+#include "Platform/LauncherPanel.h"
 
 #include "Core/PanelPlacement.h"
 
@@ -84,7 +84,7 @@ private slots:
     void hideSlidesUpAndFadesOutThenReports()
     {
         m_panel->setFrame(placed);
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         int finished = 0;
         m_panel->animateOut([&] { ++finished; });
         QVariantAnimation& animation = m_panel->animation();
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(m_panel->windowOpacity(), 0.0);
         QVERIFY(m_panel->isVisible()); // the controller orders it out
 
-        m_panel->orderOut();
+        m_panel->hideNow();
         QVERIFY(!m_panel->isVisible());
         QCOMPARE(m_panel->windowOpacity(), 1.0);
         QCOMPARE(finished, 1);
@@ -111,7 +111,7 @@ private slots:
     void showDuringTheHideCancelsItsCompletion()
     {
         m_panel->setFrame(placed);
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         int finished = 0;
         m_panel->animateOut([&] { ++finished; });
         m_panel->animation().setCurrentTime(70);
@@ -129,7 +129,7 @@ private slots:
     void animatedFrameChange()
     {
         m_panel->setFrame(placed);
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         const ScreenRect wider{12, 37, 1000, 600};
         m_panel->setFrame(wider, true);
         QCOMPARE(m_panel->animation().duration(), 200);
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(m_panel->frame(), wider);
 
         // A hidden panel just takes the frame.
-        m_panel->orderOut();
+        m_panel->hideNow();
         m_panel->setFrame(placed, true);
         QVERIFY(!m_panel->isAnimating());
         QCOMPARE(m_panel->frame(), placed);
@@ -147,7 +147,7 @@ private slots:
     void frameChangeDuringTheHideMovesTheExit()
     {
         m_panel->setFrame(placed);
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         int finished = 0;
         m_panel->animateOut([&] { ++finished; });
         const ScreenRect moved{100, 100, 820, 600};
@@ -200,7 +200,7 @@ private slots:
             return PanelPlacement::liveResizeSize(proposed, laptopVisible, compact);
         });
         m_panel->setFrame(compact ? ScreenRect{12, 37, 386, 600} : placed);
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
         QSignalSpy ended(m_panel.get(), &LauncherPanel::liveResizeEnded);
 
@@ -225,7 +225,7 @@ private slots:
         layout->addWidget(field);
         m_panel->setContent(content);
         m_panel->setFrame(placed);
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
         QSignalSpy ended(m_panel.get(), &LauncherPanel::liveResizeEnded);
         const QPoint inside = field->mapTo(m_panel.get(), field->rect().center());
@@ -237,7 +237,7 @@ private slots:
 
     void closeRequestKeepsThePanel()
     {
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         QSignalSpy closes(m_panel.get(), &LauncherPanel::closeRequested);
         QVERIFY(!m_panel->close());
         QCOMPARE(closes.size(), 1);
@@ -297,7 +297,7 @@ private slots:
         layout->addWidget(other);
         layout->addWidget(search);
         m_panel->setContent(content);
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
         QVERIFY(m_panel->focusFirstTextField());
         QTRY_VERIFY(search->hasFocus());
@@ -305,7 +305,7 @@ private slots:
 
     void transientUI()
     {
-        m_panel->makeKeyAndOrderFront();
+        m_panel->showAndActivate();
         QVERIFY(!m_panel->hasTransientUI());
 
         QWidget other; // an ordinary window of ours is not transient
