@@ -263,6 +263,59 @@ private slots:
         QVERIFY(shot.pixelColor(6, 288 + 300) != QColor(20, 120, 220));       // just left of it
     }
 
+    // Window managers drop _NET_WM_DESKTOP when a window is withdrawn, so it is asked for at
+    // every show, not only the first.
+    void panelIsOnEveryDesktopAtEveryShow()
+    {
+        QtScreens screens;
+        LauncherPanel panel(screens);
+        panel.setContent(new QWidget);
+        panel.animateIn(ScreenRect{12, 12, 820, 600});
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QCOMPARE(cardinalProperty(panel.windowHandle(), "_NET_WM_DESKTOP"),
+                 std::optional<unsigned long>(0xFFFFFFFF));
+
+        panel.hideNow();
+        QTRY_VERIFY(!panel.windowHandle()->isExposed());
+        Display* manager = XOpenDisplay(session->display().toLocal8Bit().constData());
+        QVERIFY(manager);
+        XDeleteProperty(manager, Window(panel.winId()), XInternAtom(manager, "_NET_WM_DESKTOP", False));
+        XSync(manager, False);
+        XCloseDisplay(manager);
+        QCOMPARE(cardinalProperty(panel.windowHandle(), "_NET_WM_DESKTOP"), std::nullopt);
+
+        panel.animateIn(ScreenRect{12, 12, 820, 600});
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QCOMPARE(cardinalProperty(panel.windowHandle(), "_NET_WM_DESKTOP"),
+                 std::optional<unsigned long>(0xFFFFFFFF));
+    }
+
+    // Taken off the screen by someone else (a window manager switching desktops or minimizing
+    // it), the panel says so; hidden by us, it does not.
+    void panelTellsWhenItIsTakenOffTheScreen()
+    {
+        QtScreens screens;
+        LauncherPanel panel(screens);
+        panel.setContent(new QWidget);
+        QSignalSpy withdrawn(&panel, &LauncherPanel::withdrawnByWindowSystem);
+        panel.animateIn(ScreenRect{12, 12, 820, 600});
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.hideNow();
+        QTRY_VERIFY(!panel.windowHandle()->isExposed());
+        QTest::qWait(400);
+        QCOMPARE(withdrawn.size(), 0);
+
+        panel.animateIn(ScreenRect{12, 12, 820, 600});
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        Display* manager = XOpenDisplay(session->display().toLocal8Bit().constData());
+        QVERIFY(manager);
+        XUnmapWindow(manager, Window(panel.winId()));
+        XSync(manager, False);
+        XCloseDisplay(manager);
+        QTRY_COMPARE(withdrawn.size(), 1);
+        QVERIFY(panel.isVisible()); // Qt would still think it shown; the controller hides it
+    }
+
     void panelTakesTheKeyboard()
     {
         QtScreens screens;
