@@ -522,6 +522,7 @@ private slots:
         state.quit(Location::file(QStringLiteral("/Apps/Mail.app")), QStringLiteral("Mail Client"));
 
         QCOMPARE(fixture.workspace.terminated, running ? QList<qint64>{9} : QList<qint64>{});
+        QTRY_COMPARE(fixture.workspace.terminationsAnswered, running ? 1 : 0);
         QCOMPARE(state.message().value_or(QString()), message);
         QCOMPARE(sets.count(), running ? 0 : 1);
         QCOMPARE(state.running().isEmpty(), !running);

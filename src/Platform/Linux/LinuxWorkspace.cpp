@@ -189,21 +189,47 @@ qint64 LinuxWorkspace::currentProcessIdentifier() const
     return QCoreApplication::applicationPid();
 }
 
-bool LinuxWorkspace::sendSignal(const RunningApplication& application, int signal)
+bool LinuxWorkspace::isListedProcess(const RunningApplication& application) const
 {
     const qint64 pid = application.processIdentifier;
     // kill() reads 0 and negative numbers as whole process groups.
     if (pid <= 0 || application.isTerminated)
         return false;
     const auto known = m_startTimes.constFind(pid);
-    if (known != m_startTimes.constEnd() && ProcessTable::startTime(pid) != std::optional<quint64>(*known))
-        return false;
-    return ::kill(pid_t(pid), signal) == 0;
+    return known == m_startTimes.constEnd() || ProcessTable::startTime(pid) == std::optional<quint64>(*known);
 }
 
-bool LinuxWorkspace::terminate(const RunningApplication& application)
+bool LinuxWorkspace::sendSignal(const RunningApplication& application, int signal)
 {
-    return sendSignal(application, SIGTERM);
+    return isListedProcess(application) && ::kill(pid_t(application.processIdentifier), signal) == 0;
+}
+
+bool LinuxWorkspace::closeWindows(const RunningApplication& application)
+{
+    const X11Windows windows(m_options.display);
+    bool asked = false;
+    for (const X11Windows::Client& client : windows.clients()) {
+        if (client.pid == application.processIdentifier)
+            asked = windows.requestClose(client.window) || asked;
+    }
+    return asked;
+}
+
+void LinuxWorkspace::terminate(const RunningApplication& application, TerminateCompletion completion)
+{
+    const qint64 pid = application.processIdentifier;
+    const std::optional<quint64> started =
+        isListedProcess(application) ? ProcessTable::startTime(pid) : std::nullopt;
+    // The application may ask the user about unsaved work, and may refuse.
+    const bool asked = started && (closeWindows(application) || sendSignal(application, SIGTERM));
+    if (!asked) {
+        QMetaObject::invokeMethod(
+            this, [completion = std::move(completion)] { completion(false); }, Qt::QueuedConnection);
+        return;
+    }
+    QTimer::singleShot(m_options.quitWait, this, [pid, started, completion = std::move(completion)] {
+        completion(ProcessTable::startTime(pid) != started);
+    });
 }
 
 bool LinuxWorkspace::forceTerminate(const RunningApplication& application)

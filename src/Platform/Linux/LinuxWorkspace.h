@@ -20,7 +20,9 @@ class QProcess;
 // Contents/MacOS; everything else is handed to the desktop's opener (xdg-open) as one argument,
 // never through a shell. Running applications are this user's processes that run from a
 // bundle, and those owning top-level X11 windows. Launches, ends, mounts and unmounts are
-// noticed by looking again about once a second, only while someone listens.
+// noticed by looking again about once a second, only while someone listens. Asked to quit, an
+// application's windows get a close request, as their close buttons would send; a process
+// without such windows gets SIGTERM.
 class LinuxWorkspace : public Workspace {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
         // An opener that is still running after this long has handed the item over (some run
         // the application they chose in the foreground); its exit no longer matters.
         std::chrono::milliseconds openerGracePeriod{5000};
+        // An application still running this long after it was asked to quit has refused.
+        std::chrono::milliseconds quitWait{5000};
         // The X11 connection to list windows on; none means the application's own, if any.
         Display* display = nullptr;
         // The bus that carries the file manager's reveal request; none means the session bus.
@@ -51,7 +55,7 @@ public:
     std::optional<RunningApplication> frontmostApplication() const override;
     qint64 currentProcessIdentifier() const override;
 
-    bool terminate(const RunningApplication& application) override;
+    void terminate(const RunningApplication& application, TerminateCompletion completion) override;
     bool forceTerminate(const RunningApplication& application) override;
     bool activate(const RunningApplication& application) override;
 
@@ -76,7 +80,10 @@ private:
     QList<Listed> list() const;
     std::optional<RunningApplication> bundleApplication(const ProcessTable::Process& process) const;
     AppBundle::Info bundleInfo(const QString& bundlePath) const;
+    // Whether the process is still the one that was listed under its number.
+    bool isListedProcess(const RunningApplication& application) const;
     bool sendSignal(const RunningApplication& application, int signal);
+    bool closeWindows(const RunningApplication& application);
 
     void openBundle(const QString& bundlePath, OpenCompletion completion);
     void runOpener(const QString& argument, OpenCompletion completion);
