@@ -4,6 +4,7 @@
 #include "Core/ScopedAccess.h"
 #include "Platform/KeyLayout.h"
 #include "Platform/Linux/DesktopActivationPolicy.h"
+#include "Platform/Linux/DesktopPowerChannel.h"
 #include "Platform/Linux/DialogFileChooser.h"
 #include "Platform/Linux/LinuxBookmarkFacility.h"
 #include "Platform/Linux/LinuxBundleInfo.h"
@@ -48,7 +49,8 @@ struct LinuxPlatform {
     X11HotKeyRegistrar hotKeys;
     X11KeyLayout keyLayout;
     XdgAutostartRegistrar loginItems;
-    LogindPowerChannel powerChannel;
+    LogindPowerChannel logind;
+    DesktopPowerChannel powerChannel{logind};
     MessageBoxAlerts alerts;
     LinuxBookmarkFacility bookmarks;
     ScopedAccess access{&bookmarks, &defaults};
