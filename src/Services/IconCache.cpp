@@ -1,6 +1,7 @@
 #include "Services/IconCache.h"
 
 #include "Core/BuildInfo.h"
+#include "Services/FileIconLook.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -143,28 +144,21 @@ IconCache::Image IconCache::icon(const std::optional<Location>& location)
         const int pixels = int(std::lround(iconSize * ratio));
         m_iconQueue.start([this, path, pixels, ratio] {
             QImage image = m_loader ? m_loader(path, pixels) : QImage();
+            FileIconLook look;
             if (!image.isNull())
                 image.setDevicePixelRatio(ratio);
+            else
+                look = FileIconLook::of(path); // here, not on the main thread: the file may hang
             QMetaObject::invokeMethod(
-                this, [this, path, image] { finishLoad(path, image); }, Qt::QueuedConnection);
+                this, [this, path, image, look] { finishLoad(path, image, look); }, Qt::QueuedConnection);
         });
     }
     return symbol(QStringLiteral("app"), tr("Loading icon"));
 }
 
-void IconCache::finishLoad(const QString& path, const QImage& image)
+void IconCache::finishLoad(const QString& path, const QImage& image, const FileIconLook& look)
 {
-    QIcon icon;
-    if (!image.isNull()) {
-        icon = QIcon(QPixmap::fromImage(image));
-    } else {
-        const QFileInfo file(path);
-        icon = m_provider.icon(file);
-        // Without an icon theme the provider may have nothing for a plain or missing file.
-        if (icon.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()))
-            icon =
-                QApplication::style()->standardIcon(file.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
-    }
+    const QIcon icon = image.isNull() ? look.icon() : QIcon(QPixmap::fromImage(image));
     m_cache.insert(path, new QIcon(icon));
     m_pending.remove(path);
     if (m_publicationScheduled)

@@ -4,7 +4,6 @@
 #include "Core/Location.h"
 
 #include <QCache>
-#include <QFileIconProvider>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -16,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+struct FileIconLook;
 
 // The process-wide cache of file icons drawn by the launcher's rows and tiles. Answers at once
 // with a cached icon or a placeholder symbol, loads what is missing on one background queue
@@ -32,7 +33,8 @@ public:
     };
 
     // Runs on the icon queue: the image for the file at the path at the given pixel size, or
-    // a null image when the file's icon comes from the file-icon provider instead.
+    // a null image when the file's icon comes from its kind and content type instead (looked up
+    // on the same queue).
     using ImageLoader = std::function<QImage(const QString& path, int pixelSize)>;
 
     static constexpr int iconSize = 40;    // points
@@ -64,7 +66,7 @@ signals:
     void changed();
 
 private:
-    void finishLoad(const QString& path, const QImage& image);
+    void finishLoad(const QString& path, const QImage& image, const FileIconLook& look);
     Image symbol(const QString& name, const QString& description);
 
     ImageLoader m_loader;
@@ -73,6 +75,5 @@ private:
     QSet<QString> m_pending;
     bool m_publicationScheduled = false;
     QHash<QString, QIcon> m_symbols;
-    QFileIconProvider m_provider;
     QThreadPool m_iconQueue;
 };
