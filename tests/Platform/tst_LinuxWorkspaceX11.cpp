@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <unistd.h>
 
 #include <X11/Xatom.h>
@@ -15,6 +16,16 @@
 
 using namespace BundleFixture;
 using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 // The window list of a private X server (Xvfb) that this test fills in itself, playing the
 // window manager: it creates top-level windows, names their processes and publishes the
@@ -365,6 +376,35 @@ private slots:
         QTRY_VERIFY(quit);
         QCOMPARE(*quit, true);
         QVERIFY(clientMessages("WM_PROTOCOLS", 100).isEmpty());
+    }
+
+    // An opener that runs the application in the foreground (xdg-open on a desktop it does not
+    // know) has opened the item once the application shows a window: the launch counts then,
+    // not only after the grace period, and not before.
+    void anOpenerHasOpenedOnceItsApplicationShowsAWindow()
+    {
+        const QString pidFile = path(QStringLiteral("application.pid"));
+        const QString opener = path(QStringLiteral("foreground-opener"));
+        writeScript(opener, QStringLiteral("sleep 60 &\necho $! > '%1'\nwait").arg(pidFile).toUtf8());
+        publish({}, 0);
+        LinuxWorkspace::Options settings = options();
+        settings.opener = opener;
+        settings.openerGracePeriod = 60s;
+        LinuxWorkspace workspace(settings);
+        std::optional<std::optional<QString>> result;
+        workspace.open(*Location::parse(QStringLiteral("https://example.com")), true,
+                       [&](const std::optional<QString>& error) { result = error; });
+
+        qint64 application = 0;
+        QTRY_VERIFY((application = QString::fromUtf8(readAll(pidFile)).trimmed().toLongLong()) > 0);
+        QTest::qWait(300);
+        QVERIFY(!result); // no window yet: nothing has opened
+
+        const Window window = makeWindow(application, "Viewer");
+        publish({window}, window);
+        QTRY_VERIFY_WITH_TIMEOUT(result, 5000);
+        QCOMPARE(*result, std::nullopt);
+        ::kill(pid_t(application), SIGKILL);
     }
 
     void launchOfAWindowIsSignalled()

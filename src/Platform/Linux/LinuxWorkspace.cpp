@@ -2,6 +2,7 @@
 
 #include "Core/BuildInfo.h"
 #include "Core/Logging.h"
+#include "Platform/Linux/ProcessAncestry.h"
 #include "Platform/Linux/X11Windows.h"
 
 #include <QCoreApplication>
@@ -373,6 +374,27 @@ void LinuxWorkspace::runOpener(const QString& argument, OpenCompletion completio
                 process->deleteLater();
             });
     QTimer::singleShot(m_options.openerGracePeriod, process, [finish] { finish(std::nullopt); });
+    if (m_options.display) {
+        // xdg-open on a desktop it does not know runs the application in the foreground: its
+        // window says the item is open, long before the opener ends.
+        auto* windowCheck = new QTimer(process);
+        windowCheck->setInterval(m_options.openerWindowCheck);
+        connect(windowCheck, &QTimer::timeout, process, [this, process, windowCheck, pending, finish] {
+            if (pending->done) { // answered already: its exit or its time
+                windowCheck->stop();
+                return;
+            }
+            const qint64 opener = process->processId();
+            const QList<X11Windows::Client> clients = X11Windows(m_options.display).clients();
+            if (opener > 0 && std::any_of(clients.cbegin(), clients.cend(), [opener](const auto& client) {
+                    return ProcessAncestry::descendsFrom(client.pid, opener);
+                })) {
+                windowCheck->stop();
+                finish(std::nullopt);
+            }
+        });
+        connect(process, &QProcess::started, windowCheck, qOverload<>(&QTimer::start));
+    }
     process->start();
 }
 

@@ -35,8 +35,10 @@ public:
         QString mountTable = QStringLiteral("/proc/self/mountinfo");
         std::chrono::milliseconds pollInterval{1000};
         // An opener that is still running after this long has handed the item over (some run
-        // the application they chose in the foreground); its exit no longer matters.
+        // the application they chose in the foreground); its exit no longer matters. One whose
+        // application shows a window has handed it over then; that is looked for this often.
         std::chrono::milliseconds openerGracePeriod{5000};
+        std::chrono::milliseconds openerWindowCheck{100};
         // An application still running this long after it was asked to quit has refused.
         std::chrono::milliseconds quitWait{5000};
         // The X11 connection to list windows on; none means the application's own, if any.
