@@ -16,7 +16,7 @@
 #include "Services/PowerService.h"
 #include "Services/Preferences.h"
 #include "Views/ForceQuitApplicationsView.h"
-#include "Views/PlaceholderLauncherView.h"
+#include "Views/LauncherView.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -50,7 +50,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     m_state->power().setForceQuitContentFactory(&ForceQuitApplicationsView::make);
     m_launcher = std::make_unique<LauncherPanelController>(
         *m_state, *m_environment.screens, *m_environment.monitors, *m_environment.scheduler,
-        [](AppState& state) { return new PlaceholderLauncherView(state); });
+        [](AppState& state) { return new LauncherView(state); });
     installMenuCommands();
 
     m_environment.activation->setActivationPolicy(
@@ -62,6 +62,15 @@ bool AppDelegate::applicationDidFinishLaunching()
     shortcut.setAction([self] {
         if (self && self->m_launcher)
             self->m_launcher->toggle();
+    });
+    // Where the desktop picks another combination than the one asked for, the settings follow it,
+    // so that the preferences show the key that works.
+    connect(&shortcut, &GlobalShortcutService::activeChanged, this, [self](quint32 code, quint32 modifiers) {
+        if (!self || !self->m_state)
+            return;
+        Preferences& preferences = self->m_state->preferences();
+        preferences.setKeyCode(code);
+        preferences.setModifiers(modifiers);
     });
     shortcut.registerShortcut(m_state->preferences().keyCode(), m_state->preferences().modifiers());
 

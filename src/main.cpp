@@ -5,6 +5,7 @@
 #include "Platform/KeyLayout.h"
 #include "Platform/Linux/DesktopActivationPolicy.h"
 #include "Platform/Linux/DesktopPowerChannel.h"
+#include "Platform/Linux/DesktopSession.h"
 #include "Platform/Linux/DialogFileChooser.h"
 #include "Platform/Linux/LinuxBookmarkFacility.h"
 #include "Platform/Linux/LinuxBundleInfo.h"
@@ -16,6 +17,7 @@
 #include "Platform/Linux/LogindPowerChannel.h"
 #include "Platform/Linux/MessageBoxAlerts.h"
 #include "Platform/Linux/PlistKeyValueStore.h"
+#include "Platform/Linux/PortalHotKeyRegistrar.h"
 #include "Platform/Linux/QtScreens.h"
 #include "Platform/Linux/TerminationSignals.h"
 #include "Platform/Linux/TrayStatusBar.h"
@@ -31,8 +33,10 @@
 #include <QDir>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,7 +50,11 @@ struct LinuxPlatform {
     DesktopActivationPolicy activation;
     LinuxWorkspace workspace;
     DialogFileChooser chooser;
-    X11HotKeyRegistrar hotKeys;
+    // Under Wayland an X grab only sees keys while one of XWayland's own windows has the focus.
+    std::unique_ptr<HotKeyRegistrar> hotKeys =
+        DesktopSession::isWayland(QProcessEnvironment::systemEnvironment())
+            ? std::unique_ptr<HotKeyRegistrar>(std::make_unique<PortalHotKeyRegistrar>())
+            : std::unique_ptr<HotKeyRegistrar>(std::make_unique<X11HotKeyRegistrar>());
     X11KeyLayout keyLayout;
     XdgAutostartRegistrar loginItems;
     LogindPowerChannel logind;
@@ -81,7 +89,7 @@ struct LinuxPlatform {
         environment.activation = &activation;
         environment.workspace = &workspace;
         environment.chooser = &chooser;
-        environment.hotKeys = &hotKeys;
+        environment.hotKeys = hotKeys.get();
         environment.loginItems = &loginItems;
         environment.powerChannel = &powerChannel;
         environment.alerts = &alerts;
@@ -113,7 +121,24 @@ int main(int argc, char** argv)
     // Before anything can start a process that would inherit the session's startup identifier.
     const LinuxLaunchContext launchContext = LinuxLaunchContext::fromProcess();
 
-    QApplication app(argc, argv);
+    // A platform chosen on the command line rather than in the environment, so that the programs
+    // we launch still start on the session's own display server.
+    std::vector<char*> arguments(argv, argv + argc);
+    QByteArray platformFlag = QByteArrayLiteral("-platform");
+    QByteArray platformName;
+    const bool platformOnCommandLine = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return qstrcmp(argument, "-platform") == 0 || qstrcmp(argument, "--platform") == 0;
+    });
+    if (const std::optional<QString> platform =
+            DesktopSession::preferredPlatform(QProcessEnvironment::systemEnvironment());
+        platform && !platformOnCommandLine) {
+        platformName = platform->toLatin1();
+        arguments.insert(arguments.begin() + 1, {platformFlag.data(), platformName.data()});
+    }
+    int argumentCount = int(arguments.size());
+    arguments.push_back(nullptr);
+
+    QApplication app(argumentCount, arguments.data());
     QApplication::setApplicationName(QString::fromLatin1(BuildInfo::productName));
     QApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::version));
     QApplication::setDesktopFileName(QString::fromLatin1(BuildInfo::bundleIdentifier));

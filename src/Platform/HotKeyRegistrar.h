@@ -29,6 +29,10 @@ public:
     static constexpr qint32 statusAlreadyInUse = -9878; // another program holds the combination
     static constexpr qint32 statusInvalidKey = -9879;   // no key on this keyboard gives the code
     static constexpr qint32 statusNoGlobalKeys = -9880; // the window system offers no global keys
+    // The session has global keys only through the desktop's own keyboard settings (a Wayland
+    // session without the shortcuts portal).
+    static constexpr qint32 statusNeedsDesktopShortcut = -9881;
+    static constexpr qint32 statusRefusedByDesktop = -9882; // the desktop or its user declined it
 
     using QObject::QObject;
     ~HotKeyRegistrar() override = default;
@@ -38,4 +42,8 @@ public:
 
 signals:
     void hotKeyPressed(HotKeyRegistrar::HotKeyID id);
+    // Where the desktop decides later (it may ask the user first), a registration that was
+    // accepted can still be refused, or bound to another combination than the one asked for.
+    void hotKeyRefused(HotKeyRegistrar::HotKeyRef hotKey, qint32 status);
+    void hotKeyRebound(HotKeyRegistrar::HotKeyRef hotKey, quint32 code, quint32 modifiers);
 };

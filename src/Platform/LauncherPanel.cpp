@@ -1,6 +1,7 @@
 #include "Platform/LauncherPanel.h"
 
 #include "Platform/Screens.h"
+#include "Platform/TransientContent.h"
 #include "Platform/WindowTraits.h"
 
 #include <QApplication>
@@ -213,6 +214,9 @@ void LauncherPanel::hideNow()
 bool LauncherPanel::hasTransientUI() const
 {
     if (QGuiApplication::modalWindow() || QApplication::activeModalWidget())
+        return true;
+    if (const auto* content = dynamic_cast<const TransientContent*>(m_content.data());
+        content && content->hasTransientUI())
         return true;
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     return std::any_of(windows.begin(), windows.end(), [](QWidget* window) {

@@ -65,7 +65,8 @@ public:
     // The one animation the panel runs, for looking at its timing (tests step through it).
     QVariantAnimation& animation() { return m_animation; }
 
-    // A modal window (an alert, a modal dialog), a sheet on the panel or a file chooser is up.
+    // A modal window (an alert, a modal dialog), a sheet on the panel or a file chooser is up;
+    // the content's own prompts and alerts count as sheets (TransientContent).
     bool hasTransientUI() const;
 
     // The first editable text field below `root`, depth first in child order with each

@@ -61,6 +61,8 @@ GlobalShortcutService::GlobalShortcutService(HotKeyRegistrar& registrar, QObject
 {
     // Only one hot key is ever registered, so which one fired does not matter.
     connect(&m_registrar, &HotKeyRegistrar::hotKeyPressed, this, [this] { handlePress(); });
+    connect(&m_registrar, &HotKeyRegistrar::hotKeyRefused, this, &GlobalShortcutService::handleRefusal);
+    connect(&m_registrar, &HotKeyRegistrar::hotKeyRebound, this, &GlobalShortcutService::handleRebinding);
 }
 
 GlobalShortcutService::~GlobalShortcutService()
@@ -91,14 +93,7 @@ bool GlobalShortcutService::registerShortcut(quint32 code, quint32 modifiers)
         m_registrar.registerHotKey(code, modifiers, {signature, m_registrationID}, 0);
     if (registration.status != 0 || !registration.hotKey) {
         qCCritical(lcShortcut, "Shortcut registration failed: %d", int(registration.status));
-        if (!m_active)
-            setError(tr("This shortcut is unavailable (%1). Choose another; the menu-bar button remains "
-                        "available.")
-                         .arg(registration.status));
-        else
-            setError(
-                tr("That shortcut is already in use or unavailable (%1). Your previous shortcut still works.")
-                    .arg(registration.status));
+        setError(refusalText(registration.status));
         return false;
     }
     if (m_hotKey)
@@ -107,6 +102,39 @@ bool GlobalShortcutService::registerShortcut(quint32 code, quint32 modifiers)
     m_active = wanted;
     setError(std::nullopt);
     return true;
+}
+
+QString GlobalShortcutService::refusalText(qint32 status) const
+{
+    if (status == HotKeyRegistrar::statusNeedsDesktopShortcut)
+        return tr("This desktop gives global shortcuts only through its own keyboard settings. Add a custom "
+                  "shortcut there that runs the command “vantorel”: it opens the launcher.");
+    if (!m_active)
+        return tr("This shortcut is unavailable (%1). Choose another; the menu-bar button remains available.")
+            .arg(status);
+    return tr("That shortcut is already in use or unavailable (%1). Your previous shortcut still works.")
+        .arg(status);
+}
+
+void GlobalShortcutService::handleRefusal(HotKeyRegistrar::HotKeyRef hotKey, qint32 status)
+{
+    if (m_hotKey != hotKey)
+        return;
+    // The desktop took back what it had accepted: nothing is registered any more.
+    qCCritical(lcShortcut, "Shortcut registration failed: %d", int(status));
+    m_hotKey.reset();
+    m_active.reset();
+    setError(refusalText(status));
+}
+
+void GlobalShortcutService::handleRebinding(HotKeyRegistrar::HotKeyRef hotKey, quint32 code,
+                                            quint32 modifiers)
+{
+    if (m_hotKey != hotKey)
+        return;
+    m_active = Shortcut{code, modifiers};
+    setError(std::nullopt);
+    emit activeChanged(code, modifiers);
 }
 
 void GlobalShortcutService::handlePress()
@@ -122,16 +150,18 @@ void GlobalShortcutService::handlePress()
 
 QString GlobalShortcutService::label(quint32 code, quint32 modifiers)
 {
-    QString text;
+    // The keys as this desktop names them, in the stored order Control, Option, Shift, Command.
+    QStringList parts;
     if (modifiers & KeyCodes::controlMask)
-        text += QStringLiteral("⌃");
+        parts.append(QStringLiteral("Super"));
     if (modifiers & KeyCodes::optionMask)
-        text += QStringLiteral("⌥");
+        parts.append(QStringLiteral("Alt"));
     if (modifiers & KeyCodes::shiftMask)
-        text += QStringLiteral("⇧");
+        parts.append(QStringLiteral("Shift"));
     if (modifiers & KeyCodes::commandMask)
-        text += QStringLiteral("⌘");
-    return text + QLatin1Char(' ') + keyName(code);
+        parts.append(QStringLiteral("Ctrl"));
+    parts.append(keyName(code));
+    return parts.join(QLatin1Char('+'));
 }
 
 QString GlobalShortcutService::keyName(quint32 code)

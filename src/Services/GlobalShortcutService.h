@@ -50,7 +50,8 @@ public:
     // Runs on each press that is not handed to a recorder.
     void setAction(std::function<void()> action) { m_action = std::move(action); }
 
-    // The modifier glyphs in the order ⌃ ⌥ ⇧ ⌘, one space, and the key's name.
+    // The modifier names Super, Alt, Shift, Ctrl in that order and the key's name, joined by "+"
+    // ("Super+Alt+Space").
     static QString label(quint32 code, quint32 modifiers);
 
     // Lets tests start the counter close to where it wraps.
@@ -58,10 +59,16 @@ public:
 
 signals:
     void errorChanged();
+    // The desktop bound the hot key to another combination than the one registered; active()
+    // is now that pair.
+    void activeChanged(quint32 code, quint32 modifiers);
 
 private:
     static QString keyName(quint32 code);
     void handlePress();
+    void handleRefusal(HotKeyRegistrar::HotKeyRef hotKey, qint32 status);
+    void handleRebinding(HotKeyRegistrar::HotKeyRef hotKey, quint32 code, quint32 modifiers);
+    QString refusalText(qint32 status) const;
     void setError(std::optional<QString> error);
 
     std::optional<QString> m_error;

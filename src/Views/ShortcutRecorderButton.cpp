@@ -111,7 +111,7 @@ void ShortcutRecorderButton::keyPressEvent(QKeyEvent* event)
     }
     const quint32 modifiers = KeyCodes::carbonModifiers(event->modifiers());
     if ((modifiers & KeyCodes::requiredMask) == 0) {
-        setTitle(tr("Include ⌃, ⌥ or ⌘"));
+        setTitle(tr("Include Super, Alt or Ctrl"));
         QApplication::beep();
         return;
     }

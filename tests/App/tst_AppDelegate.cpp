@@ -10,7 +10,8 @@
 #include "Services/LauncherPanelController.h"
 #include "Services/LegacyImport.h"
 #include "Services/Preferences.h"
-#include "Views/PlaceholderLauncherView.h"
+#include "Views/LauncherView.h"
+#include "Views/SearchHeader.h"
 
 #include "support/AppStateFixture.h"
 #include "support/FakeEventMonitors.h"
@@ -129,7 +130,7 @@ private slots:
         QCOMPARE(m_fixture->hotKeys.requests.size(), 1);
         QCOMPARE(m_fixture->hotKeys.requests.first().code, 49u);
         QCOMPARE(m_fixture->hotKeys.requests.first().modifiers, 0x1800u);
-        QVERIFY(qobject_cast<PlaceholderLauncherView*>(panel().content()));
+        QVERIFY(qobject_cast<LauncherView*>(panel().content()));
 
         // The first-run login default comes 1.2 seconds later.
         m_scheduler->advance(1199ms);
@@ -155,6 +156,20 @@ private slots:
         m_fixture->defaults.set(SettingKeys::showDock, false);
         QVERIFY(launch());
         QCOMPARE(m_fixture->activation.requests, QList<ActivationPolicy>{ActivationPolicy::accessory});
+    }
+
+    void aCombinationTheDesktopChoseIsStored()
+    {
+        QVERIFY(launch());
+        QCOMPARE(m_fixture->hotKeys.held.size(), 1);
+        const HotKeyRegistrar::HotKeyRef held = m_fixture->hotKeys.held.firstKey();
+        emit m_fixture->hotKeys.hotKeyRebound(held, 40, 0x900); // Ctrl+Alt+K
+        QCOMPARE(m_delegate->state()->preferences().keyCode(), 40u);
+        QCOMPARE(m_delegate->state()->preferences().modifiers(), 0x900u);
+        QCOMPARE(m_fixture->defaults.object(SettingKeys::keyCode).toLongLong(), 40);
+        // A rebinding of a registration we no longer hold changes nothing.
+        emit m_fixture->hotKeys.hotKeyRebound(held + 100, 0, 0x100);
+        QCOMPARE(m_delegate->state()->preferences().keyCode(), 40u);
     }
 
     void theStoredHotKeyToggles()
@@ -308,9 +323,9 @@ private slots:
         QVERIFY(launch(&monitors));
         QVERIFY(QTest::qWaitForWindowActive(&panel()));
         m_scheduler->advance(0ms);
-        auto* view = qobject_cast<PlaceholderLauncherView*>(panel().content());
+        auto* view = qobject_cast<LauncherView*>(panel().content());
         QVERIFY(view);
-        QCOMPARE(QApplication::focusWidget(), view->searchField());
+        QCOMPARE(QApplication::focusWidget(), view->searchHeader()->field());
 
         QWindow* window = panel().windowHandle();
         for (const char letter : {'h', 'e', 'l', 'l', 'o'})

@@ -178,11 +178,11 @@ private slots:
         QTest::addColumn<quint32>("code");
         QTest::addColumn<quint32>("modifiers");
         QTest::addColumn<QString>("label");
-        QTest::newRow("default") << 49u << 0x1800u << QStringLiteral("⌃⌥ Space");
-        QTest::newRow("all four in fixed order") << 0u << 0x1B00u << QStringLiteral("⌃⌥⇧⌘ A");
-        QTest::newRow("command F1") << 122u << 0x100u << QStringLiteral("⌘ F1");
-        QTest::newRow("no modifier") << 49u << 0u << QStringLiteral(" Space");
-        QTest::newRow("other bits ignored") << 0u << 0x1400u << QStringLiteral("⌃ A");
+        QTest::newRow("default") << 49u << 0x1800u << QStringLiteral("Super+Alt+Space");
+        QTest::newRow("all four in fixed order") << 0u << 0x1B00u << QStringLiteral("Super+Alt+Shift+Ctrl+A");
+        QTest::newRow("command F1") << 122u << 0x100u << QStringLiteral("Ctrl+F1");
+        QTest::newRow("no modifier") << 49u << 0u << QStringLiteral("Space");
+        QTest::newRow("other bits ignored") << 0u << 0x1400u << QStringLiteral("Super+A");
     }
     void labels()
     {
@@ -214,7 +214,7 @@ private slots:
         QFETCH(QString, name);
         // The layout would answer something else: the table wins without asking it.
         m_layout.set(code, QStringLiteral("x"));
-        QCOMPARE(GlobalShortcutService::label(code, 0), QLatin1Char(' ') + name);
+        QCOMPARE(GlobalShortcutService::label(code, 0), name);
         QVERIFY(m_layout.asked.isEmpty());
     }
 
@@ -242,7 +242,7 @@ private slots:
         QFETCH(QString, name);
         if (!characters.isNull())
             m_layout.set(code, characters);
-        QCOMPARE(GlobalShortcutService::label(code, 0), QLatin1Char(' ') + name);
+        QCOMPARE(GlobalShortcutService::label(code, 0), name);
         QCOMPARE(m_layout.asked.contains(code), code <= 0xFFFF);
     }
 };

@@ -9,7 +9,8 @@
 #include "Services/LauncherNotifications.h"
 #include "Services/LoginItemService.h"
 #include "Services/Preferences.h"
-#include "Views/PlaceholderLauncherView.h"
+#include "Views/LauncherView.h"
+#include "Views/SearchHeader.h"
 #include "Views/ShortcutRecorderButton.h"
 
 #include "support/AppStateFixture.h"
@@ -65,11 +66,11 @@ private:
     QEvent::Type m_type;
 };
 
-// The panel's content in these tests: the placeholder launcher view with a shortcut recorder
+// The panel's content in these tests: the launcher view with a shortcut recorder
 // below it, as the preferences screen will have one.
 struct Content {
     QWidget* root = nullptr;
-    PlaceholderLauncherView* view = nullptr;
+    LauncherView* view = nullptr;
     ShortcutRecorderButton* recorder = nullptr;
 };
 
@@ -89,7 +90,7 @@ class TestLauncherPanelController : public QObject {
 
     AppState& state() { return m_fixture->state(); }
     LauncherPanel& panel() { return m_controller->panel(); }
-    QLineEdit* field() { return m_content.view->searchField(); }
+    QLineEdit* field() { return m_content.view->searchHeader()->field(); }
     Preferences& preferences() { return state().preferences(); }
 
     // A library with one shortcut: the full layout.
@@ -108,7 +109,7 @@ class TestLauncherPanelController : public QObject {
             state(), *m_screens, monitors, *m_scheduler, [this](AppState& store) {
                 m_content.root = new QWidget;
                 auto* layout = new QVBoxLayout(m_content.root);
-                m_content.view = new PlaceholderLauncherView(store);
+                m_content.view = new LauncherView(store);
                 m_content.recorder = new ShortcutRecorderButton;
                 layout->addWidget(m_content.view);
                 layout->addWidget(m_content.recorder);

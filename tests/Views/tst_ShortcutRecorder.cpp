@@ -15,8 +15,8 @@ Q_DECLARE_METATYPE(std::optional<Pair>)
 
 namespace {
 const QString recordingTitle = QStringLiteral("Press shortcut…");
-const QString hint = QStringLiteral("Include ⌃, ⌥ or ⌘");
-const QString defaultLabel = QStringLiteral("⌃⌥ Space");
+const QString hint = QStringLiteral("Include Super, Alt or Ctrl");
+const QString defaultLabel = QStringLiteral("Super+Alt+Space");
 } // namespace
 
 // A window with the recorder showing the default shortcut and a field to move the focus to.
@@ -195,7 +195,7 @@ private slots:
         ui.recorder->setShortcut(0, 0x100, {});
         QCOMPARE(ui.button()->title(), recordingTitle);
         QTest::keyClick(ui.button(), Qt::Key_Escape);
-        QCOMPARE(ui.button()->title(), QStringLiteral("⌘ A"));
+        QCOMPARE(ui.button()->title(), QStringLiteral("Ctrl+A"));
         // The callback was replaced: a new recording reports to nobody.
         ui.button()->click();
         QTest::keyClick(ui.button(), Qt::Key_B, Qt::ControlModifier);
@@ -207,8 +207,8 @@ private slots:
         m_layout.set(26, QStringLiteral("&"));
         RecorderWindow ui;
         ui.recorder->setShortcut(26, 0x100, {});
-        QCOMPARE(ui.button()->title(), QStringLiteral("⌘ &"));
-        QCOMPARE(ui.button()->text(), QStringLiteral("⌘ &&"));
+        QCOMPARE(ui.button()->title(), QStringLiteral("Ctrl+&"));
+        QCOMPARE(ui.button()->text(), QStringLiteral("Ctrl+&&"));
     }
 
     void hotKeyIsHandedToTheRecordingButton()
