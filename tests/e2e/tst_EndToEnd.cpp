@@ -1,7 +1,10 @@
 // The built program on an X server of the test's own (Xvfb), in a home of its own, driven with
-// xdotool like a person at the keyboard. What it does is read back from the X server: whether
-// its panel is mapped and where, and what the search field holds (selected and copied with
-// Ctrl+A, Ctrl+C through the program's own editing commands, then read from the clipboard).
+// xdotool like a person at the keyboard; run a second time on a desktop with a window manager
+// and a tray (VANTOREL_E2E_DESKTOP=1, see DesktopSession). What it does is read back from the X
+// server: whether its panel is mapped and where, and what the search field holds (selected and
+// copied with Ctrl+A, Ctrl+C through the program's own editing commands, then read from the
+// clipboard).
+#include "support/DesktopSession.h"
 #include "support/ProgramHome.h"
 #include "support/TestMain.h"
 #include "support/X11Probe.h"
@@ -23,6 +26,7 @@ class TestEndToEnd : public QObject {
     Q_OBJECT
 
     std::unique_ptr<XvfbSession> m_xvfb;
+    std::unique_ptr<DesktopSession> m_desktop; // a window manager and a tray, when asked for
     std::unique_ptr<ProgramHome> m_home;
     std::unique_ptr<X11Probe> m_probe;
     std::unique_ptr<QProcess> m_program;
@@ -63,6 +67,12 @@ private slots:
         m_xvfb = std::make_unique<XvfbSession>(QSize(1440, 900));
         QString problem;
         QVERIFY2(m_xvfb->start(&problem), qPrintable(problem));
+        if (DesktopSession::requested()) {
+            VANTOREL_REQUIRE_DESKTOP();
+            m_desktop = std::make_unique<DesktopSession>(*m_xvfb);
+            QVERIFY2(m_desktop->startWindowManager(&problem), qPrintable(problem));
+            QVERIFY2(m_desktop->startTray(Qt::white, &problem), qPrintable(problem));
+        }
         m_home = std::make_unique<ProgramHome>(*m_xvfb);
         QVERIFY(m_home->isValid());
         m_probe = std::make_unique<X11Probe>(m_xvfb->display());
@@ -80,6 +90,7 @@ private slots:
         m_program.reset();
         m_probe.reset();
         m_home.reset();
+        m_desktop.reset();
         m_xvfb.reset();
     }
 

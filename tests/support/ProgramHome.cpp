@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 ProgramHome::ProgramHome(const XvfbSession& xvfb)
     : m_root(QDir::tempPath() + QStringLiteral("/vantorel-e2e-XXXXXX"))
 {
@@ -45,5 +48,7 @@ void ProgramHome::start(QProcess& process, const QString& program) const
     process.setWorkingDirectory(m_root.path());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
+    // A test that crashes takes the program with it.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process.start(program, {});
 }
