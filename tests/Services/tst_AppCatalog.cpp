@@ -348,7 +348,9 @@ private slots:
         catalog.reset();
         gate.open();
         QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20); // a late result would arrive now
+        QTest::qWait(20); // a late result would arrive now (and, under the sanitizers, be caught)
+        // The scan stopped where it was held: nothing more was listed for a catalog that is gone.
+        QCOMPARE(m_reader->listings(), gate.listingsAtHold());
     }
 
     void refreshWorksWithoutAStream()

@@ -15,7 +15,11 @@ public:
         bool activates = false;
     };
 
-    QList<RunningApplication> runningApplications() const override { return m_running; }
+    QList<RunningApplication> runningApplications() const override
+    {
+        ++runningQueries;
+        return m_running;
+    }
     std::optional<RunningApplication> frontmostApplication() const override { return m_frontmost; }
     qint64 currentProcessIdentifier() const override { return m_ownPid; }
 
@@ -83,7 +87,8 @@ public:
 
     QHash<QString, QString> openErrors; // absolute string -> failure description
     QHash<QString, Location> applicationsByIdentifier;
-    bool terminateResult = true; // whether an application asked to quit does
+    mutable int runningQueries = 0; // how often the running applications were asked for
+    bool terminateResult = true;    // whether an application asked to quit does
     int terminationsAnswered = 0;
     bool forceTerminateResult = true;
     QList<OpenRequest> opened;
