@@ -2,6 +2,7 @@
 
 #include "BundleFixture.h"
 #include "support/TestMain.h"
+#include "support/Unprivileged.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -495,8 +496,7 @@ private slots:
 
     void terminateOfAProcessWeMayNotSignalFails()
     {
-        if (::geteuid() == 0)
-            QSKIP("root may signal every process");
+        VANTOREL_RUN_UNPRIVILEGED(); // root may signal every process
         LinuxWorkspace workspace(options());
         RunningApplication init;
         init.processIdentifier = 1;

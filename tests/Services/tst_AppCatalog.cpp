@@ -4,6 +4,7 @@
 #include "support/CatalogFixture.h"
 #include "support/FakeFileEventStream.h"
 #include "support/TestMain.h"
+#include "support/Unprivileged.h"
 
 #include <QElapsedTimer>
 #include <QSemaphore>
@@ -283,9 +284,7 @@ private slots:
 
     void noteNamesAnUnreadableFolder()
     {
-        if (::geteuid() == 0)
-            QSKIP("Runs as root, who can read a folder without read permission; run the suite as a normal "
-                  "user.");
+        VANTOREL_RUN_UNPRIVILEGED(); // root reads any folder
         app(path(QStringLiteral("Locked")), QStringLiteral("Secret"));
         app(applications(), QStringLiteral("One"));
         QVERIFY(QFile::setPermissions(path(QStringLiteral("Locked")), QFileDevice::Permissions()));
