@@ -277,8 +277,9 @@ private slots:
     }
 
     // The desktop's session manager asks the user and lets the other applications save their
-    // work; logind is not asked.
-    void desktopsAskTheirSessionManager_data()
+    // work, and logind is not asked; without a session manager of ours (or for sleep, which is
+    // no session manager's business) logind is, allowed to ask for authorisation.
+    void eachRequestReachesItsService_data()
     {
         QTest::addColumn<QString>("desktop");
         QTest::addColumn<Action>("action");
@@ -297,36 +298,13 @@ private slots:
         QTest::newRow("Xfce, restart") << "Xfce" << Action::restart << "xfce Restart 1";
         QTest::newRow("Xfce, shut down") << "Xfce" << Action::shutDown << "xfce Shutdown 1";
         QTest::newRow("Xfce, log out") << "Xfce" << Action::logOut << "xfce Logout 1 1";
-    }
-    void desktopsAskTheirSessionManager()
-    {
-        QFETCH(QString, desktop);
-        QFETCH(Action, action);
-        QFETCH(QString, call);
-        run(desktop);
-        runLogind();
-        LogindPowerChannel logind(logindOptions());
-        DesktopPowerChannel channel(logind);
-        const Answer answer = sendAndWait(channel, action);
-        QVERIFY(answer.came);
-        QCOMPARE(answer.error.has_value(), false);
-        QCOMPARE(calls, QStringList{call});
-    }
-
-    // No session manager of ours runs (or the desktop has none), and sleep is no session
-    // manager's business: logind, allowed to ask for authorisation.
-    void logindCarriesTheRest_data()
-    {
-        QTest::addColumn<QString>("desktop");
-        QTest::addColumn<Action>("action");
-        QTest::addColumn<QString>("call");
         QTest::newRow("no desktop, restart") << "" << Action::restart << "logind Reboot 1";
         QTest::newRow("no desktop, shut down") << "" << Action::shutDown << "logind PowerOff 1";
         QTest::newRow("no desktop, sleep") << "" << Action::sleep << "logind Suspend 1";
         QTest::newRow("GNOME, sleep") << "GNOME" << Action::sleep << "logind Suspend 1";
         QTest::newRow("KDE, sleep") << "KDE" << Action::sleep << "logind Suspend 1";
     }
-    void logindCarriesTheRest()
+    void eachRequestReachesItsService()
     {
         QFETCH(QString, desktop);
         QFETCH(Action, action);

@@ -5,13 +5,8 @@
 // panel follows desktop switches and comes back after the window manager took it away; a hang-up
 // quits through the orderly quit. Scenes that need no desktop also run without a window manager.
 // Screenshots of the scenes are saved in the build folder.
-#include "support/DesktopSession.h"
-#include "support/ProgramHome.h"
+#include "support/ProgramSession.h"
 #include "support/TestMain.h"
-#include "support/X11Probe.h"
-#include "support/XvfbSession.h"
-
-#include <QFileInfo>
 
 #include <csignal>
 
@@ -20,7 +15,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-const QString panelTitle = QStringLiteral("Vantorel");
 constexpr int finishMilliseconds = 10000;
 
 // The panel at "Bottom left" of a 1440 × 900 screen, 12 in, 600 high; its search field in the
@@ -38,14 +32,14 @@ const QColor darkTray(0x20, 0x20, 0x22);
 class TestDesktopEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<XvfbSession> m_xvfb;
-    std::unique_ptr<DesktopSession> m_desktop;
-    std::unique_ptr<ProgramHome> m_home;
-    std::unique_ptr<X11Probe> m_probe;
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<ProgramSession> m_session;
 
-    qint64 pid() const { return m_program->processId(); }
-    bool xdotool(const QString& arguments) { return m_xvfb->xdotool(arguments.split(QLatin1Char(' '))); }
+    qint64 pid() const { return m_session->pid(); }
+    QProcess& running() { return m_session->program(); }
+    DesktopSession& desktop() { return m_session->desktop(); }
+    X11Probe& probe() { return m_session->probe(); }
+    bool xdotool(const QString& arguments) { return m_session->xdotool(arguments.split(QLatin1Char(' '))); }
+    // Several keys one after the other, separated by blanks.
     bool key(const QString& keys) { return xdotool(QStringLiteral("key ") + keys); }
     // Without --sync, which waits for ever when the pointer is there already.
     bool pointAt(const QPoint& point)
@@ -58,45 +52,40 @@ class TestDesktopEndToEnd : public QObject {
     {
         return pointAt(point) && xdotool(QStringLiteral("click %1").arg(button));
     }
-    bool panelShown() const { return m_probe->shows(pid(), panelTitle); }
-    bool waitForPanel(bool shown) const { return m_probe->waitUntilShown(pid(), panelTitle, shown); }
-    std::optional<unsigned long> panelWindow() const { return m_probe->findWindow(pid(), panelTitle); }
+    bool panelShown() const { return m_session->panelShown(); }
+    bool waitForPanel(bool shown) const { return m_session->waitForPanel(shown); }
+    std::optional<unsigned long> panelWindow() const { return m_session->panelWindow(); }
 
     // The window manager (and a tray) for the scenes that ask for it, or a bare X server.
     void setUpDesktop(bool windowManager, std::optional<QColor> tray = std::nullopt)
     {
-        if (windowManager || tray)
-            VANTOREL_REQUIRE_DESKTOP();
-        m_desktop = std::make_unique<DesktopSession>(*m_xvfb);
+        if (!windowManager && !tray)
+            return;
+        VANTOREL_REQUIRE_DESKTOP();
         QString problem;
-        if (windowManager)
-            QVERIFY2(m_desktop->startWindowManager(&problem), qPrintable(problem));
-        if (tray)
-            QVERIFY2(m_desktop->startTray(*tray, &problem), qPrintable(problem));
+        QVERIFY2(m_session->setUpDesktop(tray, &problem), qPrintable(problem));
     }
 
     // Started, shown, and past the moment in which a second toggle is ignored.
     void startProgram()
     {
-        m_program = std::make_unique<QProcess>();
-        m_home->start(*m_program, program);
-        QVERIFY2(m_program->waitForStarted(finishMilliseconds), qPrintable(m_program->errorString()));
-        QVERIFY2(waitForPanel(true), "the panel did not show");
+        QString problem;
+        QVERIFY2(m_session->start(&problem), qPrintable(problem));
         QTest::qWait(600);
     }
 
     void saveScreenshot(const QString& scene)
     {
-        const QImage shot = m_xvfb->screenshot();
+        const QImage shot = m_session->xvfb().screenshot();
         QVERIFY(!shot.isNull());
         const QString path = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-desktop-%1.png").arg(scene);
         QVERIFY(shot.save(path));
         qInfo("%s: %s", qPrintable(scene), qPrintable(path));
     }
 
-    QPoint dockedIconCentre() const
+    QPoint dockedIconCentre()
     {
-        const std::optional<QRect> icon = m_desktop->dockedIconGeometry(pid());
+        const std::optional<QRect> icon = desktop().dockedIconGeometry(pid());
         return icon ? icon->center() : QPoint(-1, -1);
     }
 
@@ -111,45 +100,26 @@ private slots:
     void init()
     {
         VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_xvfb = std::make_unique<XvfbSession>(QSize(1440, 900));
+        m_session = std::make_unique<ProgramSession>(program);
         QString problem;
-        QVERIFY2(m_xvfb->start(&problem), qPrintable(problem));
-        m_home = std::make_unique<ProgramHome>(*m_xvfb);
-        QVERIFY(m_home->isValid());
-        m_probe = std::make_unique<X11Probe>(m_xvfb->display());
-        QVERIFY(m_probe->isConnected());
+        QVERIFY2(m_session->setUp(&problem), qPrintable(problem));
     }
-    void cleanup()
-    {
-        if (m_program && m_program->state() != QProcess::NotRunning) {
-            m_program->terminate();
-            if (!m_program->waitForFinished(finishMilliseconds)) {
-                m_program->kill();
-                m_program->waitForFinished();
-            }
-        }
-        m_program.reset();
-        m_probe.reset();
-        m_home.reset();
-        m_desktop.reset();
-        m_xvfb.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     // At login the tray host often starts after the launcher.
     void theTrayIconDocksWhenTheTrayStartsLate()
     {
         setUpDesktop(true);
         startProgram();
-        QVERIFY(!m_desktop->dockedIcon(pid()));
+        QVERIFY(!desktop().dockedIcon(pid()));
         QString problem;
-        QVERIFY2(m_desktop->startTray(lightTray, &problem), qPrintable(problem));
-        QVERIFY2(m_desktop->waitForDockedIcon(pid()), "the icon did not dock in the tray that came");
+        QVERIFY2(desktop().startTray(lightTray, &problem), qPrintable(problem));
+        QVERIFY2(desktop().waitForDockedIcon(pid()), "the icon did not dock in the tray that came");
         saveScreenshot(QStringLiteral("tray-late"));
         // And again in a tray that replaces it.
-        m_desktop->stopTray();
-        QVERIFY2(m_desktop->startTray(darkTray, &problem), qPrintable(problem));
-        QVERIFY2(m_desktop->waitForDockedIcon(pid()), "the icon did not dock in the second tray");
+        desktop().stopTray();
+        QVERIFY2(desktop().startTray(darkTray, &problem), qPrintable(problem));
+        QVERIFY2(desktop().waitForDockedIcon(pid()), "the icon did not dock in the second tray");
     }
 
     // The glyph stands out from a light tray and from a dark one.
@@ -164,11 +134,11 @@ private slots:
         QFETCH(QColor, tray);
         setUpDesktop(true, tray);
         startProgram();
-        QVERIFY(m_desktop->waitForDockedIcon(pid()));
+        QVERIFY(desktop().waitForDockedIcon(pid()));
         QTest::qWait(300); // painted
-        const std::optional<QRect> icon = m_desktop->dockedIconGeometry(pid());
+        const std::optional<QRect> icon = desktop().dockedIconGeometry(pid());
         QVERIFY(icon && icon->width() >= 16 && icon->height() >= 16);
-        const QImage shot = m_xvfb->screenshot();
+        const QImage shot = m_session->xvfb().screenshot();
         QVERIFY(!shot.isNull());
         const QString scene = QStringLiteral("tray-%1").arg(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(shot.copy(icon->adjusted(-24, -4, 24, 4))
@@ -194,14 +164,14 @@ private slots:
     {
         setUpDesktop(true, lightTray);
         startProgram();
-        QVERIFY(m_desktop->waitForDockedIcon(pid()));
+        QVERIFY(desktop().waitForDockedIcon(pid()));
         QVERIFY(clickAt(dockedIconCentre()));
         QVERIFY2(waitForPanel(false), "a click on the icon did not hide the panel");
         QVERIFY(clickAt(dockedIconCentre()));
         QVERIFY2(waitForPanel(true), "a second click did not show it again");
         saveScreenshot(QStringLiteral("near-the-tray"));
         // Near the pointer, below the tray: its top edge is close to the top of the screen.
-        const std::optional<QRect> frame = m_probe->geometry(*panelWindow());
+        const std::optional<QRect> frame = probe().geometry(*panelWindow());
         QVERIFY(frame && frame->top() < 200);
     }
 
@@ -224,23 +194,23 @@ private slots:
         QFETCH(QString, outcome);
         setUpDesktop(true, lightTray);
         startProgram();
-        QVERIFY(m_desktop->waitForDockedIcon(pid()));
+        QVERIFY(desktop().waitForDockedIcon(pid()));
         QVERIFY(key(QStringLiteral("Escape")));
         QVERIFY(waitForPanel(false));
 
         QVERIFY(clickAt(dockedIconCentre(), 3));
-        QTRY_COMPARE_WITH_TIMEOUT(m_probe->viewableWindows(pid()), 1, 5000); // the menu
+        QTRY_COMPARE_WITH_TIMEOUT(probe().viewableWindows(pid()), 1, 5000); // the menu
         QTest::qWait(200);
         saveScreenshot(QStringLiteral("tray-menu"));
         QVERIFY(key(keys));
         if (outcome == QLatin1String("quit")) {
-            QVERIFY2(m_program->waitForFinished(finishMilliseconds), "Quit Vantorel did not quit");
-            QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(m_program->exitCode(), 0);
+            QVERIFY2(running().waitForFinished(finishMilliseconds), "Quit Vantorel did not quit");
+            QCOMPARE(running().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(running().exitCode(), 0);
             return;
         }
         QVERIFY2(waitForPanel(true), "the panel did not show");
-        const QString title = m_probe->title(*panelWindow());
+        const QString title = probe().title(*panelWindow());
         QCOMPARE(title, outcome == QLatin1String("preferences") ? QStringLiteral("Vantorel — Preferences")
                                                                 : QStringLiteral("Vantorel"));
     }
@@ -287,11 +257,11 @@ private slots:
         QVERIFY(key(QStringLiteral("super+alt+space")));
         QVERIFY(waitForPanel(true));
         QTest::qWait(600);
-        QCOMPARE(m_probe->cardinal(*panelWindow(), "_NET_WM_DESKTOP"),
+        QCOMPARE(probe().cardinal(*panelWindow(), "_NET_WM_DESKTOP"),
                  std::optional<unsigned long>(0xFFFFFFFF));
 
-        QCOMPARE(m_desktop->currentDesktop(), std::optional<int>(0));
-        QVERIFY(m_desktop->switchToDesktop(1));
+        QCOMPARE(desktop().currentDesktop(), std::optional<int>(0));
+        QVERIFY(desktop().switchToDesktop(1));
         QTest::qWait(300);
         saveScreenshot(QStringLiteral("second-desktop"));
         QVERIFY2(panelShown(), "the panel stayed behind on the first desktop");
@@ -299,7 +269,7 @@ private slots:
         QVERIFY2(waitForPanel(false), "the hot key did not hide the panel");
         QVERIFY(key(QStringLiteral("super+alt+space")));
         QVERIFY2(waitForPanel(true), "the hot key did not show the panel on the second desktop");
-        QCOMPARE(m_desktop->currentDesktop(), std::optional<int>(1));
+        QCOMPARE(desktop().currentDesktop(), std::optional<int>(1));
     }
 
     // Minimized by the window manager, or unmapped by another client: hidden, and the next hot
@@ -331,9 +301,9 @@ private slots:
         setUpDesktop(windowManager);
         startProgram();
         QCOMPARE(::kill(pid_t(pid()), SIGHUP), 0);
-        QVERIFY2(m_program->waitForFinished(finishMilliseconds), "the program did not quit");
-        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_program->exitCode(), 0);
+        QVERIFY2(running().waitForFinished(finishMilliseconds), "the program did not quit");
+        QCOMPARE(running().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running().exitCode(), 0);
     }
 };
 

@@ -4,20 +4,14 @@
 // server: whether its panel is mapped and where, and what the search field holds (selected and
 // copied with Ctrl+A, Ctrl+C through the program's own editing commands, then read from the
 // clipboard).
-#include "support/DesktopSession.h"
-#include "support/ProgramHome.h"
+#include "support/ProgramSession.h"
 #include "support/TestMain.h"
-#include "support/X11Probe.h"
-#include "support/XvfbSession.h"
-
-#include <QFileInfo>
 
 using namespace std::chrono_literals;
 
 namespace {
 
 const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-const QString panelTitle = QStringLiteral("Vantorel");
 constexpr int finishMilliseconds = 10000;
 
 } // namespace
@@ -25,37 +19,27 @@ constexpr int finishMilliseconds = 10000;
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<XvfbSession> m_xvfb;
-    std::unique_ptr<DesktopSession> m_desktop; // a window manager and a tray, when asked for
-    std::unique_ptr<ProgramHome> m_home;
-    std::unique_ptr<X11Probe> m_probe;
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<ProgramSession> m_session;
 
-    qint64 pid() const { return m_program->processId(); }
-    bool xdotool(const QStringList& arguments) { return m_xvfb->xdotool(arguments); }
-    bool key(const QString& keys) { return xdotool({QStringLiteral("key"), keys}); }
-    bool type(const QString& text)
-    {
-        return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text});
-    }
-    bool panelShown() const { return m_probe->shows(pid(), panelTitle); }
-    bool waitForPanel(bool shown) const { return m_probe->waitUntilShown(pid(), panelTitle, shown); }
+    qint64 pid() const { return m_session->pid(); }
+    bool key(const QString& keys) { return m_session->key(keys); }
+    bool type(const QString& text) { return m_session->type(text); }
+    bool panelShown() const { return m_session->panelShown(); }
+    bool waitForPanel(bool shown) const { return m_session->waitForPanel(shown); }
 
     // What the search field holds, copied by the program itself.
     QString searchText()
     {
         if (!key(QStringLiteral("ctrl+a")) || !key(QStringLiteral("ctrl+c")))
             return QStringLiteral("<xdotool failed>");
-        return m_probe->clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
+        return m_session->probe().clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
     }
 
     // Started, shown, and past the moment in which a second toggle is ignored.
     void startProgram()
     {
-        m_program = std::make_unique<QProcess>();
-        m_home->start(*m_program, program);
-        QVERIFY2(m_program->waitForStarted(finishMilliseconds), qPrintable(m_program->errorString()));
-        QVERIFY2(waitForPanel(true), "the panel did not show");
+        QString problem;
+        QVERIFY2(m_session->start(&problem), qPrintable(problem));
         QTest::qWait(400);
     }
 
@@ -63,46 +47,26 @@ private slots:
     void init()
     {
         VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_xvfb = std::make_unique<XvfbSession>(QSize(1440, 900));
+        m_session = std::make_unique<ProgramSession>(program);
         QString problem;
-        QVERIFY2(m_xvfb->start(&problem), qPrintable(problem));
+        QVERIFY2(m_session->setUp(&problem), qPrintable(problem));
         if (DesktopSession::requested()) {
             VANTOREL_REQUIRE_DESKTOP();
-            m_desktop = std::make_unique<DesktopSession>(*m_xvfb);
-            QVERIFY2(m_desktop->startWindowManager(&problem), qPrintable(problem));
-            QVERIFY2(m_desktop->startTray(Qt::white, &problem), qPrintable(problem));
+            QVERIFY2(m_session->setUpDesktop(Qt::white, &problem), qPrintable(problem));
         }
-        m_home = std::make_unique<ProgramHome>(*m_xvfb);
-        QVERIFY(m_home->isValid());
-        m_probe = std::make_unique<X11Probe>(m_xvfb->display());
-        QVERIFY(m_probe->isConnected());
     }
-    void cleanup()
-    {
-        if (m_program && m_program->state() != QProcess::NotRunning) {
-            m_program->terminate();
-            if (!m_program->waitForFinished(finishMilliseconds)) {
-                m_program->kill();
-                m_program->waitForFinished();
-            }
-        }
-        m_program.reset();
-        m_probe.reset();
-        m_home.reset();
-        m_desktop.reset();
-        m_xvfb.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void startsAndShowsThePanel()
     {
         startProgram();
-        const std::optional<unsigned long> window = m_probe->findWindow(pid(), panelTitle);
+        const std::optional<unsigned long> window = m_session->panelWindow();
         QVERIFY(window);
-        QCOMPARE(m_probe->title(*window), QStringLiteral("Vantorel"));
+        QCOMPARE(m_session->probe().title(*window), QStringLiteral("Vantorel"));
         // "Bottom left" of the whole screen (no desktop panels here), 12 points in; 386 points
         // wide since a fresh library has no shortcut yet (the compact layout).
-        QCOMPARE(m_probe->geometry(*window), std::optional<QRect>(QRect(12, 900 - 12 - 600, 386, 600)));
+        QCOMPARE(m_session->probe().geometry(*window),
+                 std::optional<QRect>(QRect(12, 900 - 12 - 600, 386, 600)));
     }
 
     void theHotKeyHidesAndShowsThePanel()
@@ -120,7 +84,7 @@ private slots:
         QVERIFY(type(QStringLiteral("term")));
         QTRY_COMPARE_WITH_TIMEOUT(searchText(), QStringLiteral("term"), 5000);
 
-        const QImage shot = m_xvfb->screenshot();
+        const QImage shot = m_session->xvfb().screenshot();
         QVERIFY(!shot.isNull());
         const QString shotPath = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-panel.png");
         QVERIFY(shot.save(shotPath));
@@ -148,13 +112,13 @@ private slots:
         QVERIFY(waitForPanel(false));
 
         QProcess second;
-        m_home->start(second, program);
+        m_session->home().start(second, program);
         QVERIFY(second.waitForStarted(finishMilliseconds));
         QVERIFY2(second.waitForFinished(finishMilliseconds), "the second copy kept running");
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY2(waitForPanel(true), "the first copy did not show its panel");
-        QCOMPARE(m_program->state(), QProcess::Running);
+        QCOMPARE(m_session->program().state(), QProcess::Running);
     }
 
     void terminationQuitsThroughTheQuitPath()
@@ -163,10 +127,11 @@ private slots:
         QVERIFY(type(QStringLiteral("abc")));
         QTRY_COMPARE_WITH_TIMEOUT(searchText(), QStringLiteral("abc"), 5000);
         // SIGTERM, as a closing session sends it: a clean quit, not death by the signal.
-        m_program->terminate();
-        QVERIFY2(m_program->waitForFinished(finishMilliseconds), "the program did not quit");
-        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_program->exitCode(), 0);
+        QProcess& running = m_session->program();
+        running.terminate();
+        QVERIFY2(running.waitForFinished(finishMilliseconds), "the program did not quit");
+        QCOMPARE(running.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.exitCode(), 0);
     }
 };
 

@@ -1,7 +1,8 @@
 #include "Platform/Linux/DesktopPowerChannel.h"
 
+#include "Platform/Linux/DBusReplies.h"
+
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
 struct DesktopPowerChannel::Attempt {
@@ -39,17 +40,6 @@ void DesktopPowerChannel::send(const PowerEvent& event, Completion completion)
     tryDesktop(std::make_shared<Attempt>(Attempt{event, std::move(completion), bus, desktops}));
 }
 
-void DesktopPowerChannel::watch(const QDBusPendingCall& call,
-                                std::function<void(const QDBusPendingCall&)> replied)
-{
-    auto* watcher = new QDBusPendingCallWatcher(call, this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [replied = std::move(replied)](QDBusPendingCallWatcher* w) {
-                w->deleteLater();
-                replied(*w);
-            });
-}
-
 void DesktopPowerChannel::tryDesktop(const std::shared_ptr<Attempt>& attempt)
 {
     if (attempt->desktop >= attempt->desktops.size()) {
@@ -61,15 +51,16 @@ void DesktopPowerChannel::tryDesktop(const std::shared_ptr<Attempt>& attempt)
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
     owned << attempt->desktops[attempt->desktop].presence;
-    watch(attempt->bus.asyncCall(owned, attempt->timeout()), [this, attempt](const QDBusPendingCall& answer) {
-        if (!answer.isError() && QDBusPendingReply<bool>(answer).value()) {
-            attempt->call = 0;
-            tryCall(attempt);
-            return;
-        }
-        ++attempt->desktop;
-        tryDesktop(attempt);
-    });
+    DBusReplies::whenAnswered(this, attempt->bus.asyncCall(owned, attempt->timeout()),
+                              [this, attempt](const QDBusPendingCall& answer) {
+                                  if (!answer.isError() && QDBusPendingReply<bool>(answer).value()) {
+                                      attempt->call = 0;
+                                      tryCall(attempt);
+                                      return;
+                                  }
+                                  ++attempt->desktop;
+                                  tryDesktop(attempt);
+                              });
 }
 
 void DesktopPowerChannel::tryCall(const std::shared_ptr<Attempt>& attempt)
@@ -85,16 +76,18 @@ void DesktopPowerChannel::tryCall(const std::shared_ptr<Attempt>& attempt)
         QDBusMessage::createMethodCall(route.service, route.path, route.interface, route.method);
     call.setArguments(route.arguments);
     call.setInteractiveAuthorizationAllowed(attempt->event.sendOptions & PowerEvent::canInteract);
-    watch(attempt->bus.asyncCall(call, attempt->timeout()), [this, attempt](const QDBusPendingCall& answer) {
-        if (!answer.isError() || LogindRequests::isUnanswered(answer.error().name())) {
-            attempt->finish(std::nullopt);
-            return;
-        }
-        if (SessionManagerRoutes::isAbsent(answer.error().name())) {
-            ++attempt->call;
-            tryCall(attempt);
-            return;
-        }
-        attempt->finish(LogindRequests::errorFor(answer.error().name(), answer.error().message()));
-    });
+    DBusReplies::whenAnswered(
+        this, attempt->bus.asyncCall(call, attempt->timeout()),
+        [this, attempt](const QDBusPendingCall& answer) {
+            if (!answer.isError() || LogindRequests::isUnanswered(answer.error().name())) {
+                attempt->finish(std::nullopt);
+                return;
+            }
+            if (SessionManagerRoutes::isAbsent(answer.error().name())) {
+                ++attempt->call;
+                tryCall(attempt);
+                return;
+            }
+            attempt->finish(LogindRequests::errorFor(answer.error().name(), answer.error().message()));
+        });
 }

@@ -30,7 +30,6 @@ private:
 
     void tryDesktop(const std::shared_ptr<Attempt>& attempt);
     void tryCall(const std::shared_ptr<Attempt>& attempt);
-    void watch(const QDBusPendingCall& call, std::function<void(const QDBusPendingCall&)> replied);
 
     PowerEventChannel& m_fallback;
     std::optional<QDBusConnection> m_sessionBus;

@@ -1,11 +1,12 @@
 #include "Platform/Linux/LogindPowerChannel.h"
 
+#include "Platform/Linux/DBusReplies.h"
+
 #include "Platform/Linux/LogindRequests.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QTimer>
@@ -75,17 +76,6 @@ void LogindPowerChannel::fail(const PowerEventError& error, const Completion& co
     });
 }
 
-void LogindPowerChannel::watch(const QDBusPendingCall& call,
-                               std::function<void(const QDBusPendingCall&)> replied)
-{
-    auto* watcher = new QDBusPendingCallWatcher(call, this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [replied = std::move(replied)](QDBusPendingCallWatcher* w) {
-                w->deleteLater();
-                replied(*w);
-            });
-}
-
 void LogindPowerChannel::send(const PowerEvent& event, Completion completion)
 {
     const LogindRequests::Request request = LogindRequests::requestFor(event);
@@ -111,10 +101,11 @@ void LogindPowerChannel::send(const PowerEvent& event, Completion completion)
         QDBusMessage call = managerCall(request.method);
         call << request.interactive;
         call.setInteractiveAuthorizationAllowed(request.interactive);
-        watch(bus.asyncCall(call, timeout), [completion](const QDBusPendingCall& answered) {
-            if (completion)
-                completion(outcome(answered));
-        });
+        DBusReplies::whenAnswered(this, bus.asyncCall(call, timeout),
+                                  [completion](const QDBusPendingCall& answered) {
+                                      if (completion)
+                                          completion(outcome(answered));
+                                  });
         return;
     }
 
@@ -129,57 +120,63 @@ void LogindPowerChannel::logOutBySessionID(const std::shared_ptr<LogOut>& logOut
 {
     QDBusMessage lookup = managerCall(QStringLiteral("GetSession"));
     lookup << *m_options.sessionID;
-    watch(logOut->bus.asyncCall(lookup, logOut->timeout), [this, logOut](const QDBusPendingCall& found) {
-        if (logindIsAbsent(found))
-            logOut->report(found);
-        else if (found.isError())
-            logOutByDisplaySession(logOut); // a stale identifier: the user's session, then
-        else
-            terminate(logOut, QDBusPendingReply<QDBusObjectPath>(found).value().path());
-    });
+    DBusReplies::whenAnswered(
+        this, logOut->bus.asyncCall(lookup, logOut->timeout), [this, logOut](const QDBusPendingCall& found) {
+            if (logindIsAbsent(found))
+                logOut->report(found);
+            else if (found.isError())
+                logOutByDisplaySession(logOut); // a stale identifier: the user's session, then
+            else
+                terminate(logOut, QDBusPendingReply<QDBusObjectPath>(found).value().path());
+        });
 }
 
 void LogindPowerChannel::logOutByDisplaySession(const std::shared_ptr<LogOut>& logOut)
 {
     QDBusMessage lookup = managerCall(QStringLiteral("GetUser"));
     lookup << *m_options.userID;
-    watch(logOut->bus.asyncCall(lookup, logOut->timeout), [this, logOut](const QDBusPendingCall& user) {
-        if (logindIsAbsent(user)) {
-            logOut->report(user);
-            return;
-        }
-        if (user.isError()) {
-            logOutByProcess(logOut);
-            return;
-        }
-        QDBusMessage display = QDBusMessage::createMethodCall(
-            QLatin1String(LogindRequests::service), QDBusPendingReply<QDBusObjectPath>(user).value().path(),
-            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-        display << QLatin1String(LogindRequests::userInterface) << QStringLiteral("Display");
-        watch(logOut->bus.asyncCall(display, logOut->timeout), [this, logOut](const QDBusPendingCall& got) {
-            LogindRequests::SessionLink link;
-            if (!got.isError()) {
-                const QDBusVariant value = QDBusPendingReply<QDBusVariant>(got).value();
-                value.variant().value<QDBusArgument>() >> link;
+    DBusReplies::whenAnswered(
+        this, logOut->bus.asyncCall(lookup, logOut->timeout), [this, logOut](const QDBusPendingCall& user) {
+            if (logindIsAbsent(user)) {
+                logOut->report(user);
+                return;
             }
-            if (link.path.path().isEmpty() || link.path.path() == QLatin1String("/"))
-                logOutByProcess(logOut); // no graphical session of the user's
-            else
-                terminate(logOut, link.path.path());
+            if (user.isError()) {
+                logOutByProcess(logOut);
+                return;
+            }
+            QDBusMessage display = QDBusMessage::createMethodCall(
+                QLatin1String(LogindRequests::service),
+                QDBusPendingReply<QDBusObjectPath>(user).value().path(),
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+            display << QLatin1String(LogindRequests::userInterface) << QStringLiteral("Display");
+            DBusReplies::whenAnswered(
+                this, logOut->bus.asyncCall(display, logOut->timeout),
+                [this, logOut](const QDBusPendingCall& got) {
+                    LogindRequests::SessionLink link;
+                    if (!got.isError()) {
+                        const QDBusVariant value = QDBusPendingReply<QDBusVariant>(got).value();
+                        value.variant().value<QDBusArgument>() >> link;
+                    }
+                    if (link.path.path().isEmpty() || link.path.path() == QLatin1String("/"))
+                        logOutByProcess(logOut); // no graphical session of the user's
+                    else
+                        terminate(logOut, link.path.path());
+                });
         });
-    });
 }
 
 void LogindPowerChannel::logOutByProcess(const std::shared_ptr<LogOut>& logOut)
 {
     QDBusMessage lookup = managerCall(QStringLiteral("GetSessionByPID"));
     lookup << *m_options.processID;
-    watch(logOut->bus.asyncCall(lookup, logOut->timeout), [this, logOut](const QDBusPendingCall& found) {
-        if (found.isError())
-            logOut->report(found);
-        else
-            terminate(logOut, QDBusPendingReply<QDBusObjectPath>(found).value().path());
-    });
+    DBusReplies::whenAnswered(
+        this, logOut->bus.asyncCall(lookup, logOut->timeout), [this, logOut](const QDBusPendingCall& found) {
+            if (found.isError())
+                logOut->report(found);
+            else
+                terminate(logOut, QDBusPendingReply<QDBusObjectPath>(found).value().path());
+        });
 }
 
 void LogindPowerChannel::terminate(const std::shared_ptr<LogOut>& logOut, const QString& sessionPath)
@@ -188,6 +185,6 @@ void LogindPowerChannel::terminate(const std::shared_ptr<LogOut>& logOut, const 
                                                        QLatin1String(LogindRequests::sessionInterface),
                                                        QStringLiteral("Terminate"));
     call.setInteractiveAuthorizationAllowed(logOut->interactive);
-    watch(logOut->bus.asyncCall(call, logOut->timeout),
-          [logOut](const QDBusPendingCall& answered) { logOut->report(answered); });
+    DBusReplies::whenAnswered(this, logOut->bus.asyncCall(call, logOut->timeout),
+                              [logOut](const QDBusPendingCall& answered) { logOut->report(answered); });
 }

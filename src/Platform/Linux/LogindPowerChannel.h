@@ -34,7 +34,6 @@ public:
 private:
     struct LogOut;
 
-    void watch(const QDBusPendingCall& call, std::function<void(const QDBusPendingCall&)> replied);
     void fail(const PowerEventError& error, const Completion& completion);
     void logOutBySessionID(const std::shared_ptr<LogOut>& logOut);
     void logOutByDisplaySession(const std::shared_ptr<LogOut>& logOut);
