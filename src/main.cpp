@@ -4,6 +4,7 @@
 #include "Core/ScopedAccess.h"
 #include "Platform/KeyLayout.h"
 #include "Platform/Linux/DesktopActivationPolicy.h"
+#include "Platform/Linux/DesktopEntryFolders.h"
 #include "Platform/Linux/DesktopPowerChannel.h"
 #include "Platform/Linux/DesktopSession.h"
 #include "Platform/Linux/DialogFileChooser.h"
@@ -40,6 +41,22 @@
 
 namespace {
 
+// Where installed applications are found, in priority order: the desktop entry folders (the
+// user's first, so that the user's entry of an application overrides the system's), then the
+// application bundle folders.
+QStringList applicationFolders()
+{
+    return DesktopEntryFolders::applicationFolders() +
+           AppCatalog::standardFolders(ScopedAccess::realHome().path());
+}
+
+LinuxWorkspace::Options workspaceOptions()
+{
+    LinuxWorkspace::Options options;
+    options.applicationFolders = applicationFolders();
+    return options;
+}
+
 // The Linux implementation of every platform facility, built once the application object exists
 // and taken down in the reverse order after its event loop has ended. The process-wide
 // instances (the key layout, the bookmark service, the icon cache) are installed here and
@@ -48,7 +65,7 @@ struct LinuxPlatform {
     LocalSocketInstanceChannel instanceChannel;
     PlistKeyValueStore defaults{QString::fromLatin1(BuildInfo::bundleIdentifier)};
     DesktopActivationPolicy activation;
-    LinuxWorkspace workspace;
+    LinuxWorkspace workspace{workspaceOptions()};
     DialogFileChooser chooser;
     // Under Wayland an X grab only sees keys while one of XWayland's own windows has the focus.
     std::unique_ptr<HotKeyRegistrar> hotKeys =
@@ -95,7 +112,7 @@ struct LinuxPlatform {
         environment.alerts = &alerts;
         environment.catalog.bundleInfo = bundleInfo;
         environment.catalog.makeStream = LinuxFileEventStream::factory();
-        environment.catalog.standardFolders = AppCatalog::standardFolders(home.path());
+        environment.catalog.standardFolders = applicationFolders();
         environment.applicationSupport = LegacyImport::applicationSupportFolder().value_or(
             QDir::homePath() + QStringLiteral("/.local/share"));
         environment.realHome = home;

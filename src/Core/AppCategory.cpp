@@ -65,6 +65,17 @@ QString title(const std::optional<QString>& categoryType)
     return words.join(QLatin1Char(' '));
 }
 
+std::optional<QString> desktopCategoryType(const QStringList& categories)
+{
+    for (const QString& category : categories) {
+        for (const DesktopCategoryRow& row : desktopCategories) {
+            if (category == QLatin1String(row.category))
+                return QLatin1String(prefix) + QLatin1String(row.suffix);
+        }
+    }
+    return std::nullopt;
+}
+
 QString displayName(const QString& title)
 {
     for (const char* known : knownTitles) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -48,6 +49,33 @@ inline constexpr std::array<TitleRow, 25> titles{{
 }};
 
 QString title(const std::optional<QString>& categoryType);
+
+struct DesktopCategoryRow {
+    const char* category; // a main category of the desktop menu specification
+    const char* suffix;
+};
+
+// A desktop entry's Categories value to the category suffix it stands for. "internet" has no
+// title row; the word rule titles it "Internet".
+inline constexpr std::array<DesktopCategoryRow, 13> desktopCategories{{
+    {"AudioVideo", "music"},
+    {"Audio", "music"},
+    {"Video", "video"},
+    {"Development", "developer-tools"},
+    {"Education", "education"},
+    {"Science", "education"},
+    {"Game", "games"},
+    {"Graphics", "graphics-design"},
+    {"Network", "internet"},
+    {"Office", "productivity"},
+    {"Settings", "utilities"},
+    {"System", "utilities"},
+    {"Utility", "utilities"},
+}};
+
+// The category type of a desktop entry: the prefix and the suffix of the first of its categories
+// that has a row above; none when none has one.
+std::optional<QString> desktopCategoryType(const QStringList& categories);
 
 // The text shown for a title: the 26 known titles are translated (context "AppCategory", the
 // English title as the key); a title made from the category's own words is shown as it is.

@@ -2,13 +2,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <optional>
 
 // What the application catalog reads from the file system: the entries of a folder with the
-// four properties the scan needs, and the information dictionary of an application bundle.
+// four properties the scan needs, the information dictionary of an application bundle, and what
+// a desktop entry (a *.desktop file, the installed application of a Linux desktop) says.
 //
 // Dictionary values are QVariants of these types: bool, qint64, double, QString, QByteArray,
 // QDateTime, QVariantList and QVariantMap. Implementations keep no state between calls and
@@ -41,6 +43,25 @@ public:
         }
     };
 
+    // The keys of a desktop entry as the desktop reads them; which of them leave the application
+    // out of the catalog is the scan's rule.
+    struct DesktopEntry {
+        // Name in the current locale; none when the entry has no readable one.
+        std::optional<QString> name;
+        QStringList categories;
+        // A theme icon name or an absolute path; none without an Icon key.
+        std::optional<QString> icon;
+        bool hidden = false; // Hidden=true: the entry counts as deleted
+        bool noDisplay = false;
+        // OnlyShowIn and NotShowIn allow it in the current desktop (XDG_CURRENT_DESKTOP).
+        bool shownInCurrentDesktop = true;
+        bool hasExec = false;
+        bool dbusActivatable = false;
+        std::optional<QString> startupWMClass;
+        // The program the Exec line starts, as written there ("firefox", "/opt/x/bin/x").
+        std::optional<QString> program;
+    };
+
     virtual ~BundleInfo() = default;
 
     // The folder's entries in the order the file system lists them, "." and ".." left out; none
@@ -53,4 +74,8 @@ public:
     virtual bool isDirectory(const QString& path) const = 0;
     // The bundle at the path; none when it is not a directory that can be opened as a bundle.
     virtual std::optional<Bundle> bundle(const QString& path) const = 0;
+    // The desktop entry in the file at the path; none when it is not a regular file holding an
+    // application entry that the desktop would load: unreadable or broken, a Type other than
+    // Application, or a TryExec or Exec program that is not installed.
+    virtual std::optional<DesktopEntry> desktopEntry(const QString& path) const = 0;
 };

@@ -1,5 +1,7 @@
 #include "Core/CatalogPathChange.h"
 
+#include "Core/DesktopEntryName.h"
+
 #include <optional>
 
 namespace {
@@ -24,6 +26,9 @@ std::optional<bool> decide(const QString& path, const QString& root, bool isDire
         return isDirectory;
 
     for (qsizetype i = 0; i < components.size(); ++i) {
+        // A desktop entry is one file; the scan enters no folder that is named like one.
+        if (DesktopEntryName::matches(components.at(i)))
+            return i == components.size() - 1;
         if (!components.at(i).endsWith(QLatin1String(".app"), Qt::CaseInsensitive))
             continue;
         // Inside an application only its information file matters.

@@ -1,6 +1,8 @@
 #include "Core/CatalogScanner.h"
 
+#include "Core/AppCategory.h"
 #include "Core/BundleInfo.h"
+#include "Core/DesktopEntryName.h"
 #include "Core/KeyValueStore.h"
 #include "Core/LocalizedCompare.h"
 
@@ -38,6 +40,14 @@ bool isBackgroundOnly(const QVariant& value)
     return KeyValueStore::booleanValue(value);
 }
 
+// What leaves a desktop entry out, as a background-only bundle is left out: the user or the
+// desktop hid it, or there is nothing to start.
+bool isLeftOut(const BundleInfo::DesktopEntry& entry)
+{
+    return entry.hidden || entry.noDisplay || !entry.shownInCurrentDesktop ||
+           (!entry.hasExec && !entry.dbusActivatable);
+}
+
 std::optional<QString> text(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QString)
@@ -49,21 +59,29 @@ class Walk {
 public:
     Walk(const BundleInfo& reader, std::stop_token stop) : m_reader(reader), m_stop(std::move(stop)) {}
 
-    // resolved: the folder's path with links resolved, when the caller already knows it.
-    void visit(const QString& folder, QString resolved, int depth);
+    // resolved: the folder's path with links resolved, when the caller already knows it;
+    // below: the folder's path under the root, ending in "/" unless it is the root.
+    void visit(const QString& folder, QString resolved, int depth, const QString& below = QString());
     QList<CatalogApp> takeResult() { return std::move(m_result); }
 
 private:
+    // The candidate's path with links resolved, when it is of the kind asked for.
+    std::optional<QString> resolvedCandidate(const QString& path, const BundleInfo::Entry& entry,
+                                             const QString& resolvedFolder, bool directory) const;
     void candidate(const QString& path, const BundleInfo::Entry& entry, const QString& resolvedFolder);
+    void desktopCandidate(const QString& path, const BundleInfo::Entry& entry, const QString& resolvedFolder,
+                          const QString& below);
 
     const BundleInfo& m_reader;
     std::stop_token m_stop;
     QSet<QString> m_listedFolders;
     QSet<QString> m_recordedApps;
+    // Desktop file IDs already met: the first root that holds an ID masks the later ones.
+    QSet<QString> m_recordedIDs;
     QList<CatalogApp> m_result;
 };
 
-void Walk::visit(const QString& folder, QString resolved, int depth)
+void Walk::visit(const QString& folder, QString resolved, int depth, const QString& below)
 {
     if (depth > CatalogScanner::maximumDepth || m_stop.stop_requested())
         return;
@@ -86,15 +104,20 @@ void Walk::visit(const QString& folder, QString resolved, int depth)
             candidate(path, entry, resolved);
             continue;
         }
+        if (DesktopEntryName::matches(entry.name)) {
+            desktopCandidate(path, entry, resolved, below);
+            continue;
+        }
         // Links, hidden folders and packages are never entered. A real folder inside a resolved
         // folder is resolved by its name alone, which saves resolving every level again.
         if (entry.propertiesRead && entry.isDirectory && !entry.isSymbolicLink && !entry.isHidden &&
             !entry.isPackage)
-            visit(path, childPath(resolved, entry.name), depth + 1);
+            visit(path, childPath(resolved, entry.name), depth + 1, below + entry.name + QLatin1Char('/'));
     }
 }
 
-void Walk::candidate(const QString& path, const BundleInfo::Entry& entry, const QString& resolvedFolder)
+std::optional<QString> Walk::resolvedCandidate(const QString& path, const BundleInfo::Entry& entry,
+                                               const QString& resolvedFolder, bool directory) const
 {
     QString resolved;
     bool isDirectory = false;
@@ -105,8 +128,17 @@ void Walk::candidate(const QString& path, const BundleInfo::Entry& entry, const 
         resolved = m_reader.resolvedPath(path);
         isDirectory = m_reader.isDirectory(resolved);
     }
-    if (!isDirectory || m_recordedApps.contains(resolved))
+    if (isDirectory != directory)
+        return std::nullopt;
+    return resolved;
+}
+
+void Walk::candidate(const QString& path, const BundleInfo::Entry& entry, const QString& resolvedFolder)
+{
+    const std::optional<QString> found = resolvedCandidate(path, entry, resolvedFolder, true);
+    if (!found || m_recordedApps.contains(*found))
         return;
+    const QString& resolved = *found;
     // The first way to an application wins, also when it turns out not to be one.
     m_recordedApps.insert(resolved);
 
@@ -123,6 +155,30 @@ void Walk::candidate(const QString& path, const BundleInfo::Entry& entry, const 
         name = nameWithoutExtension(resolved);
     m_result.append(CatalogApp(Location::file(resolved), *name, bundle->identifier,
                                text(bundle->info.value(QStringLiteral("LSApplicationCategoryType")))));
+}
+
+void Walk::desktopCandidate(const QString& path, const BundleInfo::Entry& entry,
+                            const QString& resolvedFolder, const QString& below)
+{
+    const std::optional<QString> found = resolvedCandidate(path, entry, resolvedFolder, false);
+    if (!found)
+        return;
+    // The ID comes from where the entry lies, not from where a link points. Whatever the first
+    // entry of an ID says wins: a user's Hidden=true entry removes the system's from the menu.
+    const QString id = DesktopEntryName::fileID(below + entry.name);
+    if (m_recordedIDs.contains(id))
+        return;
+    m_recordedIDs.insert(id);
+    // Two IDs linked to one file are one application.
+    if (m_recordedApps.contains(*found))
+        return;
+    m_recordedApps.insert(*found);
+
+    const std::optional<BundleInfo::DesktopEntry> desktop = m_reader.desktopEntry(*found);
+    if (!desktop || isLeftOut(*desktop))
+        return;
+    m_result.append(CatalogApp(Location::file(*found), desktop->name.value_or(nameWithoutExtension(*found)),
+                               id, AppCategory::desktopCategoryType(desktop->categories)));
 }
 
 } // namespace

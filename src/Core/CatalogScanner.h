@@ -16,8 +16,10 @@ namespace CatalogScanner {
 // Folders up to this many levels below a root are listed.
 inline constexpr int maximumDepth = 10;
 
-// One record per application bundle met below the roots (given in priority order), in catalog
-// order. Never fails: a folder that cannot be read adds nothing. When a stop is requested it
+// One record per application met below the roots (given in priority order), in catalog order:
+// each *.app bundle and each *.desktop entry that is not left out (hidden, not for this desktop,
+// nothing to start), named by its desktop file ID and masked by an earlier entry of the same
+// ID. Never fails: a folder that cannot be read adds nothing. When a stop is requested it
 // returns early with what it has found so far, still sorted.
 QList<CatalogApp> scan(const QList<Location>& roots, const BundleInfo& reader, std::stop_token stop = {});
 

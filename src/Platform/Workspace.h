@@ -15,7 +15,9 @@ enum class ActivationPolicy { regular, accessory, prohibited };
 
 struct RunningApplication {
     qint64 processIdentifier = 0;
-    std::optional<Location> bundleURL; // the .app bundle it runs from, when there is one
+    // The application it belongs to, when known: the .app bundle it runs from, or the desktop
+    // entry it was launched from or matches.
+    std::optional<Location> bundleURL;
     std::optional<QString> bundleIdentifier;
     std::optional<QString> localizedName;
     ActivationPolicy activationPolicy = ActivationPolicy::regular;
@@ -53,7 +55,8 @@ public:
     virtual void open(const Location& location, bool activates, OpenCompletion completion) = 0;
     // Shows the items selected in the file manager.
     virtual void reveal(const QList<Location>& items) = 0;
-    // The installed application with this bundle identifier, if any.
+    // The installed application with this bundle identifier (on Linux also a desktop file ID),
+    // if any.
     virtual std::optional<Location> applicationForBundleIdentifier(const QString& bundleIdentifier) const = 0;
 
 signals:

@@ -31,13 +31,15 @@ public:
         // Shared with the background scans, which may outlive the catalog by a moment.
         std::shared_ptr<const BundleInfo> bundleInfo;
         FileEventStreamFactory makeStream;
-        // The folders scanned before the user's own, in priority order: standardFolders(home).
+        // The folders scanned before the user's own, in priority order: on Linux the desktop
+        // entry folders, then standardFolders(home).
         QStringList standardFolders;
         std::chrono::milliseconds latency = FolderWatcher::defaultLatency;
         std::chrono::milliseconds debounce{800};
     };
 
-    // "/Applications", "/System/Applications" and the home folder's "Applications".
+    // "/Applications", "/System/Applications" and the home folder's "Applications": where
+    // application bundles are installed.
     static QStringList standardFolders(const QString& homeFolder);
 
     explicit AppCatalog(Environment environment, QObject* parent = nullptr);

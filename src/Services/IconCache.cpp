@@ -1,6 +1,7 @@
 #include "Services/IconCache.h"
 
 #include "Core/BuildInfo.h"
+#include "Core/DesktopEntryName.h"
 #include "Services/FileIconLook.h"
 
 #include <QApplication>
@@ -73,6 +74,37 @@ QPixmap symbolDrawing(const QString& symbol, int pixels)
     return pixmap;
 }
 
+// Icon files hold one picture per size: the smallest that is large enough, scaled to the size.
+QImage readIconFile(const QString& file, int pixelSize)
+{
+    // The reader would otherwise try other extensions on a name that does not exist.
+    if (!QFileInfo(file).isFile())
+        return {};
+    QImageReader imageReader(file);
+    if (!imageReader.canRead())
+        return {};
+    int best = -1;
+    int bestSide = 0;
+    for (int index = 0; index < std::max(1, imageReader.imageCount()); ++index) {
+        if (index > 0 && !imageReader.jumpToImage(index))
+            break;
+        const int side = std::max(imageReader.size().width(), imageReader.size().height());
+        const bool better =
+            best < 0 || (bestSide < pixelSize ? side > bestSide : side >= pixelSize && side < bestSide);
+        if (better) {
+            best = index;
+            bestSide = side;
+        }
+    }
+    QImageReader chosen(file);
+    if (best > 0)
+        chosen.jumpToImage(best);
+    const QImage image = chosen.read();
+    if (image.isNull())
+        return {};
+    return image.scaled(pixelSize, pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 QStringList iconFileCandidates(const QString& resources, const QString& name)
 {
     QStringList candidates{resources + name};
@@ -98,10 +130,21 @@ void IconCache::setShared(IconCache* cache)
     installedCache = cache;
 }
 
+IconCache::LoadedImage IconCache::LoadedImage::themed(QString name)
+{
+    LoadedImage loaded;
+    loaded.themeName = std::move(name);
+    return loaded;
+}
+
 IconCache::IconCache(std::shared_ptr<const BundleInfo> bundleInfo, QObject* parent)
     : IconCache(
-          [bundleInfo](const QString& path, int pixelSize) {
-              return bundleInfo ? bundleIconImage(*bundleInfo, path, pixelSize) : QImage();
+          [bundleInfo](const QString& path, int pixelSize) -> LoadedImage {
+              if (!bundleInfo)
+                  return {};
+              if (DesktopEntryName::matches(path))
+                  return desktopEntryImage(*bundleInfo, path, pixelSize);
+              return bundleIconImage(*bundleInfo, path, pixelSize);
           },
           defaultPublicationDelay, parent)
 {
@@ -143,22 +186,34 @@ IconCache::Image IconCache::icon(const std::optional<Location>& location)
         const qreal ratio = gui ? gui->devicePixelRatio() : 1.0;
         const int pixels = int(std::lround(iconSize * ratio));
         m_iconQueue.start([this, path, pixels, ratio] {
-            QImage image = m_loader ? m_loader(path, pixels) : QImage();
+            LoadedImage loaded = m_loader ? m_loader(path, pixels) : LoadedImage();
             FileIconLook look;
-            if (!image.isNull())
-                image.setDevicePixelRatio(ratio);
-            else
+            if (!loaded.image.isNull())
+                loaded.image.setDevicePixelRatio(ratio);
+            else if (!DesktopEntryName::matches(path))
                 look = FileIconLook::of(path); // here, not on the main thread: the file may hang
             QMetaObject::invokeMethod(
-                this, [this, path, image, look] { finishLoad(path, image, look); }, Qt::QueuedConnection);
+                this, [this, path, loaded, look] { finishLoad(path, loaded, look); }, Qt::QueuedConnection);
         });
     }
     return symbol(QStringLiteral("app"), tr("Loading icon"));
 }
 
-void IconCache::finishLoad(const QString& path, const QImage& image, const FileIconLook& look)
+void IconCache::finishLoad(const QString& path, const LoadedImage& loaded, const FileIconLook& look)
 {
-    const QIcon icon = image.isNull() ? look.icon() : QIcon(QPixmap::fromImage(image));
+    QIcon icon;
+    if (!loaded.image.isNull()) {
+        icon = QIcon(QPixmap::fromImage(loaded.image));
+    } else if (DesktopEntryName::matches(path)) {
+        // The theme's icon, else the generic application: the entry's file icon would be a text
+        // document's.
+        if (!loaded.themeName.isEmpty())
+            icon = QIcon::fromTheme(loaded.themeName);
+        if (icon.isNull())
+            icon = symbolIcon(QStringLiteral("app"));
+    } else {
+        icon = look.icon();
+    }
     m_cache.insert(path, new QIcon(icon));
     m_pending.remove(path);
     if (m_publicationScheduled)
@@ -207,33 +262,20 @@ QImage IconCache::bundleIconImage(const BundleInfo& reader, const QString& path,
         return {};
 
     for (const QString& candidate : iconFileCandidates(path + QStringLiteral("/Contents/Resources/"), name)) {
-        // The reader would otherwise try other extensions on a name that does not exist.
-        if (!QFileInfo(candidate).isFile())
-            continue;
-        QImageReader imageReader(candidate);
-        if (!imageReader.canRead())
-            continue;
-        // Icon files hold one picture per size: take the smallest that is large enough.
-        int best = -1;
-        int bestSide = 0;
-        for (int index = 0; index < std::max(1, imageReader.imageCount()); ++index) {
-            if (index > 0 && !imageReader.jumpToImage(index))
-                break;
-            const int side = std::max(imageReader.size().width(), imageReader.size().height());
-            const bool better =
-                best < 0 || (bestSide < pixelSize ? side > bestSide : side >= pixelSize && side < bestSide);
-            if (better) {
-                best = index;
-                bestSide = side;
-            }
-        }
-        QImageReader chosen(candidate);
-        if (best > 0)
-            chosen.jumpToImage(best);
-        QImage image = chosen.read();
-        if (image.isNull())
-            continue;
-        return image.scaled(pixelSize, pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage image = readIconFile(candidate, pixelSize);
+        if (!image.isNull())
+            return image;
     }
     return {};
+}
+
+IconCache::LoadedImage IconCache::desktopEntryImage(const BundleInfo& reader, const QString& path,
+                                                    int pixelSize)
+{
+    const std::optional<BundleInfo::DesktopEntry> entry = reader.desktopEntry(path);
+    if (!entry || !entry->icon)
+        return {};
+    if (entry->icon->startsWith(QLatin1Char('/')))
+        return readIconFile(*entry->icon, pixelSize);
+    return LoadedImage::themed(*entry->icon);
 }

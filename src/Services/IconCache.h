@@ -32,10 +32,19 @@ public:
         QString accessibilityDescription;
     };
 
-    // Runs on the icon queue: the image for the file at the path at the given pixel size, or
-    // a null image when the file's icon comes from its kind and content type instead (looked up
-    // on the same queue).
-    using ImageLoader = std::function<QImage(const QString& path, int pixelSize)>;
+    // What the icon queue found for a file: its image, or the name of a theme icon (the icon
+    // theme is only read on the main thread), or neither when the file's icon comes from its
+    // kind and content type (looked up on the same queue).
+    struct LoadedImage {
+        LoadedImage(QImage image = {}) : image(std::move(image)) {}
+        static LoadedImage themed(QString name);
+
+        QImage image;
+        QString themeName;
+    };
+
+    // Runs on the icon queue: what shows the file at the path at the given pixel size.
+    using ImageLoader = std::function<LoadedImage(const QString& path, int pixelSize)>;
 
     static constexpr int iconSize = 40;    // points
     static constexpr int countLimit = 256; // icons kept
@@ -57,6 +66,9 @@ public:
     // The icon an application bundle names in its "CFBundleIconFile", when an image reader
     // can read it; a null image for anything else. Safe on any thread.
     static QImage bundleIconImage(const BundleInfo& reader, const QString& path, int pixelSize);
+    // The icon a desktop entry names in its Icon key: an absolute path is read here, a name is
+    // left to the icon theme. Nothing for anything else. Safe on any thread.
+    static LoadedImage desktopEntryImage(const BundleInfo& reader, const QString& path, int pixelSize);
 
     // The placeholder symbol: the icon theme's counterpart or, without one, a drawing of our own.
     static QIcon symbolIcon(const QString& name);
@@ -66,7 +78,7 @@ signals:
     void changed();
 
 private:
-    void finishLoad(const QString& path, const QImage& image, const FileIconLook& look);
+    void finishLoad(const QString& path, const LoadedImage& loaded, const FileIconLook& look);
     Image symbol(const QString& name, const QString& description);
 
     ImageLoader m_loader;

@@ -64,9 +64,14 @@ bool LoginItemService::isInstalled() const
     const std::optional<QString> path = m_registrar.applicationPath();
     if (!path)
         return false;
-    if (path->startsWith(QLatin1String("/Applications/")))
-        return true;
-    return !m_realHome.isEmpty() && path->startsWith(m_realHome.path() + QLatin1String("/Applications/"));
+    // The Applications folders of bundles, and where a Linux package or a user's own install
+    // puts a program; a build tree or a download folder is neither.
+    QStringList folders{QStringLiteral("/Applications/"), QStringLiteral("/usr/"), QStringLiteral("/opt/")};
+    if (!m_realHome.isEmpty())
+        folders << m_realHome.path() + QLatin1String("/Applications/")
+                << m_realHome.path() + QLatin1String("/.local/");
+    return std::any_of(folders.cbegin(), folders.cend(),
+                       [&path](const QString& folder) { return path->startsWith(folder); });
 }
 
 void LoginItemService::setMessage(const QString& message)

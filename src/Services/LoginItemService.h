@@ -34,8 +34,9 @@ public:
     void refresh();
     // Registers or unregisters, then refreshes; a failure's description becomes the message.
     void setEnabled(bool enabled);
-    // Called once, a little after launch. Turns launch at login on for a first run from an
-    // Applications folder; leaves it alone for anyone who has run the program before.
+    // Called once, a little after launch. Turns launch at login on for a first run of an
+    // installed program (in an Applications folder, or below /usr, /opt or ~/.local); leaves it
+    // alone for anyone who has run the program before.
     void applyFirstRunDefault();
 
 signals:

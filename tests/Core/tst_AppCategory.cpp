@@ -77,6 +77,46 @@ private slots:
         QVERIFY(!suffixes.contains(QStringLiteral("games")));
     }
 
+    void desktopCategories_data()
+    {
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<std::optional<QString>>("type");
+        QTest::addColumn<QString>("title");
+        auto row = [](const char* name, const char* categories, const char* suffix, const char* title) {
+            QTest::newRow(name) << QString::fromLatin1(categories).split(QLatin1Char(';'), Qt::SkipEmptyParts)
+                                << (suffix ? std::optional<QString>(QLatin1String(AppCategory::prefix) +
+                                                                    QLatin1String(suffix))
+                                           : std::nullopt)
+                                << QString::fromUtf8(title);
+        };
+        row("AudioVideo", "AudioVideo", "music", "Music");
+        row("Audio", "Audio", "music", "Music");
+        row("Video", "Video", "video", "Video");
+        row("Development", "Development", "developer-tools", "Developer Tools");
+        row("Education", "Education", "education", "Education");
+        row("Science", "Science", "education", "Education");
+        row("Game", "Game", "games", "Games");
+        row("Graphics", "Graphics", "graphics-design", "Graphics & Design");
+        row("Network", "Network", "internet", "Internet");
+        row("Office", "Office", "productivity", "Productivity");
+        row("Settings", "Settings", "utilities", "Utilities");
+        row("System", "System", "utilities", "Utilities");
+        row("Utility", "Utility", "utilities", "Utilities");
+        row("no categories", "", nullptr, "Other");
+        row("only categories without a row", "GTK;GNOME;TerminalEmulator", nullptr, "Other");
+        row("first with a row wins", "GTK;Video;AudioVideo;Player", "video", "Video");
+        row("main and additional category", "AudioVideo;Video;Player", "music", "Music");
+        row("categories are case-sensitive", "utility;Office", "productivity", "Productivity");
+    }
+    void desktopCategories()
+    {
+        QFETCH(QStringList, categories);
+        QFETCH(std::optional<QString>, type);
+        QFETCH(QString, title);
+        QCOMPARE(AppCategory::desktopCategoryType(categories), type);
+        QCOMPARE(AppCategory::title(AppCategory::desktopCategoryType(categories)), title);
+    }
+
     void displayNameLooksUpKnownTitlesOnly()
     {
         QCOMPARE(AppCategory::displayName(QStringLiteral("Kids & Family")), QStringLiteral("Kids & Family"));

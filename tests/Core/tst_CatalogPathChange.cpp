@@ -45,6 +45,28 @@ private slots:
         row("hidden in one root, outside the other", "/Applications/.Trash/Old.app", both, false, false);
         row("second root decides", "/Users/me/Applications/Foo.app", both, false, true);
         row("no roots", "/Applications/Foo.app", QStringList(), false, false);
+
+        const QStringList entries{QStringLiteral("/home/me/.local/share/applications"),
+                                  QStringLiteral("/usr/share/applications")};
+        row("desktop entry", "/usr/share/applications/xterm.desktop", entries, false, true);
+        row("desktop entry in a subfolder", "/usr/share/applications/kde/konsole.desktop", entries, false,
+            true);
+        row("desktop entry in the user's folder", "/home/me/.local/share/applications/mine.desktop", entries,
+            false, true);
+        row("desktop entry in an application folder", "/Applications/tool.desktop", applications, false,
+            true);
+        row("desktop entry's suffix is exact", "/usr/share/applications/xterm.DESKTOP", entries, false,
+            false);
+        row("bare suffix is a hidden file", "/usr/share/applications/.desktop", entries, false, false);
+        row("desktop entry in a hidden folder", "/usr/share/applications/.old/xterm.desktop", entries, false,
+            false);
+        row("inside a folder named like an entry", "/usr/share/applications/odd.desktop/x.desktop", entries,
+            false, false);
+        row("desktop entry inside an application", "/Applications/Foo.app/Contents/x.desktop", applications,
+            false, false);
+        row("mime cache", "/usr/share/applications/mimeinfo.cache", entries, false, false);
+        row("other plain file", "/usr/share/applications/defaults.list", entries, false, false);
+        row("desktop entry's backup", "/usr/share/applications/xterm.desktop~", entries, false, false);
     }
     void affectsCatalog()
     {

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTest>
 #include <QVariantMap>
 
 #include "Platform/Workspace.h"
@@ -174,6 +175,24 @@ template<typename Spy> QList<RunningApplication> signalledFor(const Spy& spy, qi
             found.append(application);
     }
     return found;
+}
+
+inline std::optional<RunningApplication> findPid(const QList<RunningApplication>& applications, qint64 pid)
+{
+    for (const RunningApplication& application : applications) {
+        if (application.processIdentifier == pid)
+            return application;
+    }
+    return std::nullopt;
+}
+
+// Calls open() and waits for its completion; the outer optional is whether it came.
+inline std::optional<std::optional<QString>> openAndWait(Workspace& workspace, const Location& location)
+{
+    std::optional<std::optional<QString>> result;
+    workspace.open(location, true, [&](const std::optional<QString>& error) { result = error; });
+    (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
+    return result;
 }
 
 } // namespace BundleFixture

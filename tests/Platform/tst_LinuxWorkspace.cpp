@@ -30,24 +30,6 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::optional<RunningApplication> findPid(const QList<RunningApplication>& applications, qint64 pid)
-{
-    for (const RunningApplication& application : applications) {
-        if (application.processIdentifier == pid)
-            return application;
-    }
-    return std::nullopt;
-}
-
-// Calls open() and waits for its completion; the outer optional is whether it came.
-std::optional<std::optional<QString>> openAndWait(LinuxWorkspace& workspace, const Location& location)
-{
-    std::optional<std::optional<QString>> result;
-    workspace.open(location, true, [&](const std::optional<QString>& error) { result = error; });
-    (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
-    return result;
-}
-
 // Calls terminate() and waits for its answer; none when it did not come.
 std::optional<bool> terminateAndWait(LinuxWorkspace& workspace, const RunningApplication& application)
 {
@@ -661,9 +643,13 @@ private slots:
 
     void defaultApplicationFolders()
     {
+        // The desktop entry folders come first; the test's data home is a folder of its own.
         QCOMPARE(LinuxWorkspace::defaultApplicationFolders(),
-                 QStringList(
-                     {QDir::homePath() + QStringLiteral("/Applications"), QStringLiteral("/Applications")}));
+                 QStringList({qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications"),
+                              QStringLiteral("/usr/local/share/applications"),
+                              QStringLiteral("/usr/share/applications"),
+                              QDir::homePath() + QStringLiteral("/Applications"),
+                              QStringLiteral("/Applications")}));
     }
 };
 

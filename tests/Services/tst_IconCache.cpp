@@ -190,6 +190,47 @@ private slots:
             IconCache::bundleIconImage(LinuxBundleInfo(), path(QStringLiteral("outside.png")), 32).isNull());
     }
 
+    void desktopEntryIcons_data()
+    {
+        QTest::addColumn<QByteArray>("iconLine");
+        QTest::addColumn<QColor>("colour"); // invalid: the generic application icon
+        QTest::newRow("absolute path") << QByteArray("Icon=%1/drawn.png\n") << QColor(Qt::red);
+        QTest::newRow("theme name") << QByteArray("Icon=vantorel-test-icon\n") << QColor(Qt::blue);
+        QTest::newRow("unknown theme name") << QByteArray("Icon=vantorel-no-such-icon\n") << QColor();
+        QTest::newRow("missing file") << QByteArray("Icon=%1/missing.png\n") << QColor();
+        QTest::newRow("no icon") << QByteArray() << QColor();
+    }
+    void desktopEntryIcons()
+    {
+        QFETCH(QByteArray, iconLine);
+        QFETCH(QColor, colour);
+        // A theme of the test's own holding one blue icon.
+        const QString themes = path(QStringLiteral("icons"));
+        QVERIFY(writeFile(themes + QStringLiteral("/testtheme/index.theme"),
+                          "[Icon Theme]\nName=Test\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\n"));
+        QVERIFY(makeFolder(themes + QStringLiteral("/testtheme/48x48/apps")));
+        QVERIFY(solid(Qt::blue, 48)
+                    .save(themes + QStringLiteral("/testtheme/48x48/apps/vantorel-test-icon.png")));
+        QIcon::setThemeSearchPaths({themes});
+        QIcon::setThemeName(QStringLiteral("testtheme"));
+        QVERIFY(solid(Qt::red, 64).save(path(QStringLiteral("drawn.png"))));
+        const QString entry = path(QStringLiteral("app.desktop"));
+        QVERIFY(makeDesktopEntry(entry, QStringLiteral("App"),
+                                 iconLine.replace("%1", QFile::encodeName(m_dir.path()))));
+
+        IconCache cache(std::make_shared<LinuxBundleInfo>());
+        QSignalSpy changed(&cache, &IconCache::changed);
+        QCOMPARE(cache.icon(Location::file(entry)).symbolName, QStringLiteral("app")); // while loading
+        QVERIFY(changed.wait(5000));
+        const IconCache::Image image = cache.icon(Location::file(entry));
+        QVERIFY(image.symbolName.isEmpty());
+        if (colour.isValid())
+            QCOMPARE(centreColour(image.icon), colour);
+        else
+            QCOMPARE(image.icon.pixmap(IconCache::iconSize).toImage(),
+                     IconCache::symbolIcon(QStringLiteral("app")).pixmap(IconCache::iconSize).toImage());
+    }
+
     void plainFilesGetTheProviderIcon()
     {
         QVERIFY(writeFile(path(QStringLiteral("notes.txt")), "hello"));

@@ -128,8 +128,27 @@ private slots:
             << std::optional<QString>("/ApplicationsOld/vantorel") << QVariantMap() << notRegistered
             << QStringList() << false << false;
         QTest::newRow("Applications below another folder")
-            << std::optional<QString>("/opt/Applications/vantorel") << QVariantMap() << notRegistered
+            << std::optional<QString>("/srv/Applications/vantorel") << QVariantMap() << notRegistered
             << QStringList() << false << false;
+        QTest::newRow("fresh install of a package")
+            << std::optional<QString>("/usr/bin/vantorel") << QVariantMap() << notRegistered << registers
+            << true << true;
+        QTest::newRow("fresh install below /usr/local")
+            << std::optional<QString>("/usr/local/bin/vantorel") << QVariantMap() << notRegistered
+            << registers << true << true;
+        QTest::newRow("fresh install in /opt") << std::optional<QString>("/opt/Vantorel/vantorel")
+                                               << QVariantMap() << notRegistered << registers << true << true;
+        QTest::newRow("fresh install in the real home's .local")
+            << std::optional<QString>("/home/real/.local/bin/vantorel") << QVariantMap() << notRegistered
+            << registers << true << true;
+        QTest::newRow(".local of another home")
+            << std::optional<QString>("/home/other/.local/bin/vantorel") << QVariantMap() << notRegistered
+            << QStringList() << false << false;
+        QTest::newRow("build tree") << std::optional<QString>("/home/real/src/vantorel/build/vantorel")
+                                    << QVariantMap() << notRegistered << QStringList() << false << false;
+        QTest::newRow("folder that only starts like usr")
+            << std::optional<QString>("/usrlocal/vantorel") << QVariantMap() << notRegistered << QStringList()
+            << false << false;
         QTest::newRow("own path unknown")
             << std::optional<QString>() << QVariantMap() << notRegistered << QStringList() << false << false;
         QTest::newRow("existing user") << system << QVariantMap{{"keyCode", qint64(36)}} << notRegistered

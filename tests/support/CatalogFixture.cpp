@@ -101,6 +101,16 @@ bool writeStrings(const QString& appPath, const QString& language, const QByteAr
                      data);
 }
 
+QByteArray desktopEntryText(const QString& name, const QByteArray& extraLines)
+{
+    return "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=true\n" + extraLines;
+}
+
+bool makeDesktopEntry(const QString& path, const QString& name, const QByteArray& extraLines)
+{
+    return writeFile(path, desktopEntryText(name, extraLines));
+}
+
 bool makeFolder(const QString& path)
 {
     return QDir().mkpath(path);

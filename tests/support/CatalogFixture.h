@@ -41,6 +41,10 @@ bool makeApp(const QString& path, const QVariantMap& info, PlistFormat format = 
 // The bundle's Contents/Resources/<language>.lproj/InfoPlist.strings.
 bool writeStrings(const QString& appPath, const QString& language, const QByteArray& data);
 
+// An application desktop entry named name that starts "true", followed by the extra lines.
+QByteArray desktopEntryText(const QString& name, const QByteArray& extraLines = {});
+bool makeDesktopEntry(const QString& path, const QString& name, const QByteArray& extraLines = {});
+
 bool makeFolder(const QString& path);
 bool makeLink(const QString& target, const QString& linkPath);
 
@@ -80,6 +84,10 @@ public:
     QString resolvedPath(const QString& path) const override { return m_real.resolvedPath(path); }
     bool isDirectory(const QString& path) const override { return m_real.isDirectory(path); }
     std::optional<Bundle> bundle(const QString& path) const override { return m_real.bundle(path); }
+    std::optional<DesktopEntry> desktopEntry(const QString& path) const override
+    {
+        return m_real.desktopEntry(path);
+    }
 
 private:
     LinuxBundleInfo m_real;

@@ -1,5 +1,6 @@
 #include "Platform/Linux/LinuxBundleInfo.h"
 
+#include "Platform/Linux/DesktopEntryFile.h"
 #include "Platform/Linux/PlistValues.h"
 
 #include <QDir>
@@ -302,6 +303,11 @@ std::optional<BundleInfo::Bundle> LinuxBundleInfo::bundle(const QString& path) c
         break;
     }
     return bundle;
+}
+
+std::optional<BundleInfo::DesktopEntry> LinuxBundleInfo::desktopEntry(const QString& path) const
+{
+    return DesktopEntryFile::read(path);
 }
 
 QStringList LinuxBundleInfo::localizationFolders(const QVariantMap& info) const

@@ -6,10 +6,12 @@
 
 // Bundles as macOS lays them out, read on Linux: Contents/Info.plist (XML or binary property
 // list) and Contents/Resources/<language>.lproj/InfoPlist.strings for the localized values.
+// Desktop entries are read through GLib (DesktopEntryFile), in GLib's idea of the current
+// locale and desktop.
 class LinuxBundleInfo : public BundleInfo {
 public:
-    // The languages to look for, most preferred first ("de-DE", "de", ...); the current
-    // locale's interface languages when none are given.
+    // The languages to look for in bundles, most preferred first ("de-DE", "de", ...); the
+    // current locale's interface languages when none are given.
     explicit LinuxBundleInfo(QStringList preferredLanguages = {});
 
     // Directory extensions (lower case) that the file manager on macOS shows as a single item.
@@ -20,6 +22,7 @@ public:
     QString resolvedPath(const QString& path) const override;
     bool isDirectory(const QString& path) const override;
     std::optional<Bundle> bundle(const QString& path) const override;
+    std::optional<DesktopEntry> desktopEntry(const QString& path) const override;
 
     // The bundle's Contents/Info.plist, values as PlistValues reads them with dates as
     // QDateTime; empty when it is missing, unreadable or holds no dictionary. Every reader of

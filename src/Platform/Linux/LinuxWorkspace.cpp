@@ -1,7 +1,10 @@
 #include "Platform/Linux/LinuxWorkspace.h"
 
 #include "Core/BuildInfo.h"
+#include "Core/DesktopEntryName.h"
 #include "Core/Logging.h"
+#include "Platform/Linux/DesktopEntryFolders.h"
+#include "Platform/Linux/DesktopEntryLauncher.h"
 #include "Platform/Linux/ProcessAncestry.h"
 #include "Platform/Linux/X11Windows.h"
 
@@ -71,6 +74,7 @@ LinuxWorkspace::LinuxWorkspace(Options options, QObject* parent)
         m_options.applicationFolders = defaultApplicationFolders();
     if (!m_options.display)
         m_options.display = applicationDisplay();
+    m_entries.emplace(m_options.applicationFolders);
     m_poll.setInterval(m_options.pollInterval);
     connect(&m_poll, &QTimer::timeout, this, &LinuxWorkspace::poll);
 }
@@ -90,8 +94,21 @@ LinuxWorkspace::~LinuxWorkspace()
 
 QStringList LinuxWorkspace::defaultApplicationFolders()
 {
-    return {QDir::homePath() + QStringLiteral("/Applications"), QStringLiteral("/Applications")};
+    return DesktopEntryFolders::applicationFolders() +
+           QStringList{QDir::homePath() + QStringLiteral("/Applications"), QStringLiteral("/Applications")};
 }
+
+namespace {
+
+void describe(RunningApplication& application, const DesktopEntryMatcher::Entry& entry)
+{
+    application.bundleURL = Location::file(entry.path);
+    application.bundleIdentifier = entry.id;
+    application.localizedName = entry.name;
+    application.activationPolicy = ActivationPolicy::regular;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Running applications
@@ -128,6 +145,7 @@ LinuxWorkspace::bundleApplication(const ProcessTable::Process& process) const
 QList<LinuxWorkspace::Listed> LinuxWorkspace::list() const
 {
     QList<Listed> listed;
+    m_entries->refresh();
     QHash<qint64, ProcessTable::Process> own;
     QSet<QString> bundlesInUse;
     for (const ProcessTable::Process& process : m_processes.ownProcesses()) {
@@ -135,8 +153,16 @@ QList<LinuxWorkspace::Listed> LinuxWorkspace::list() const
         if (std::optional<RunningApplication> application = bundleApplication(process)) {
             bundlesInUse.insert(application->bundleURL->path());
             listed.append({std::move(*application), process.startTime});
+        } else if (const std::optional<DesktopEntryMatcher::Entry> entry =
+                       m_entries->launchedEntry(process)) {
+            // Launched from a desktop entry: an application even before it has a window.
+            RunningApplication application;
+            application.processIdentifier = process.pid;
+            describe(application, *entry);
+            listed.append({std::move(application), process.startTime});
         }
     }
+    m_entries->keepProcesses(QSet<qint64>(own.keyBegin(), own.keyEnd()));
     // Dictionaries of bundles nothing runs from any more are not kept.
     m_infoCache.removeIf([&](const auto& entry) { return !bundlesInUse.contains(entry.key()); });
 
@@ -154,6 +180,9 @@ QList<LinuxWorkspace::Listed> LinuxWorkspace::list() const
         application.localizedName =
             client.applicationClass.isEmpty() ? process->command : client.applicationClass;
         application.activationPolicy = ActivationPolicy::regular;
+        if (const std::optional<DesktopEntryMatcher::Entry> entry =
+                m_entries->windowEntry(client.applicationClass, process->program))
+            describe(application, *entry);
         listed.append({std::move(application), process->startTime});
     }
 
@@ -274,7 +303,9 @@ void LinuxWorkspace::open(const Location& location, bool activates, OpenCompleti
                     tr("The location “%1” is not a file path.").arg(location.absoluteString()));
             return;
         }
-        if (AppBundle::isBundle(path))
+        if (DesktopEntryName::matches(path) && QFileInfo(path).isFile())
+            deliver(std::move(completion), DesktopEntryLauncher::launch(path));
+        else if (AppBundle::isBundle(path))
             openBundle(path, std::move(completion));
         else
             runOpener(path, std::move(completion));
@@ -456,6 +487,9 @@ std::optional<Location> LinuxWorkspace::applicationForBundleIdentifier(const QSt
                 return Location::file(bundle.absoluteFilePath());
         }
     }
+    m_entries->refresh();
+    if (const std::optional<DesktopEntryMatcher::Entry> entry = m_entries->entryForID(bundleIdentifier))
+        return Location::file(entry->path);
     return std::nullopt;
 }
 

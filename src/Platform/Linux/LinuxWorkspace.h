@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Linux/AppBundle.h"
+#include "Platform/Linux/DesktopEntryMatcher.h"
 #include "Platform/Linux/ProcessTable.h"
 #include "Platform/Workspace.h"
 
@@ -16,13 +17,14 @@ typedef struct _XDisplay Display;
 
 class QProcess;
 
-// The workspace of a Linux desktop. Application bundles are started from their
-// Contents/MacOS; everything else is handed to the desktop's opener (xdg-open) as one argument,
-// never through a shell. Running applications are this user's processes that run from a
-// bundle, and those owning top-level X11 windows. Launches, ends, mounts and unmounts are
-// noticed by looking again about once a second, only while someone listens. Asked to quit, an
-// application's windows get a close request, as their close buttons would send; a process
-// without such windows gets SIGTERM.
+// The workspace of a Linux desktop. Desktop entries are launched through GLib; application
+// bundles are started from their Contents/MacOS; everything else is handed to the desktop's
+// opener (xdg-open) as one argument, never through a shell. Running applications are this
+// user's processes that run from a bundle or were launched from a desktop entry, and those
+// owning top-level X11 windows, shown as the desktop entry they match (DesktopEntryMatcher).
+// Launches, ends, mounts and unmounts are noticed by looking again about once a second, only
+// while someone listens. Asked to quit, an application's windows get a close request, as their
+// close buttons would send; a process without such windows gets SIGTERM.
 class LinuxWorkspace : public Workspace {
     Q_OBJECT
 public:
@@ -30,7 +32,9 @@ public:
         // The program that opens documents, folders and web addresses; found through PATH
         // unless it is a path.
         QString opener = QStringLiteral("xdg-open");
-        // Where applicationForBundleIdentifier() looks; empty means defaultApplicationFolders().
+        // Where installed applications are looked for, by applicationForBundleIdentifier() and
+        // for the desktop entries of running applications; empty means
+        // defaultApplicationFolders().
         QStringList applicationFolders;
         QString mountTable = QStringLiteral("/proc/self/mountinfo");
         std::chrono::milliseconds pollInterval{1000};
@@ -51,6 +55,7 @@ public:
     explicit LinuxWorkspace(Options options, QObject* parent = nullptr);
     ~LinuxWorkspace() override;
 
+    // The desktop entry folders, then the home folder's Applications and /Applications.
     static QStringList defaultApplicationFolders();
 
     QList<RunningApplication> runningApplications() const override;
@@ -101,6 +106,7 @@ private:
     Options m_options;
     QTimer m_poll;
     mutable ProcessTable m_processes;
+    mutable std::optional<DesktopEntryMatcher> m_entries;
     mutable QHash<QString, CachedInfo> m_infoCache;
     // When each listed pid started, as last seen: a pid that now belongs to another process
     // is never signalled.

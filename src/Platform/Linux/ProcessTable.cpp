@@ -125,6 +125,11 @@ std::optional<quint64> ProcessTable::startTime(qint64 pid)
     return parseStartTime(readSmall(procPath(pid, "stat"), 4096));
 }
 
+QByteArray ProcessTable::environment(qint64 pid)
+{
+    return readSmall(procPath(pid, "environ"), 1024 * 1024);
+}
+
 std::optional<ProcessTable::Process> ProcessTable::ownProcess(qint64 pid)
 {
     if (pid <= 0 || !ownedByUs(pid))

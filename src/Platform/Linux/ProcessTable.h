@@ -26,6 +26,9 @@ public:
     std::optional<Process> ownProcess(qint64 pid);
 
     static std::optional<quint64> startTime(qint64 pid);
+    // The environment the process was started with: NUL-separated NAME=value items, at most
+    // the first megabyte; empty when it cannot be read.
+    static QByteArray environment(qint64 pid);
 
 private:
     struct Known {
