@@ -5,6 +5,7 @@
 #include "Core/DesktopEntryName.h"
 #include "Core/KeyValueStore.h"
 #include "Core/LocalizedCompare.h"
+#include "Core/VariantText.h"
 
 #include <QSet>
 
@@ -46,13 +47,6 @@ bool isLeftOut(const BundleInfo::DesktopEntry& entry)
 {
     return entry.hidden || entry.noDisplay || !entry.shownInCurrentDesktop ||
            (!entry.hasExec && !entry.dbusActivatable);
-}
-
-std::optional<QString> text(const QVariant& value)
-{
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
 }
 
 class Walk {
@@ -143,18 +137,19 @@ void Walk::candidate(const QString& path, const BundleInfo::Entry& entry, const 
     m_recordedApps.insert(resolved);
 
     const std::optional<BundleInfo::Bundle> bundle = m_reader.bundle(resolved);
-    if (!bundle || bundle->info.isEmpty() || !text(bundle->info.value(QStringLiteral("CFBundleExecutable"))))
+    if (!bundle || bundle->info.isEmpty() ||
+        !textValue(bundle->info.value(QStringLiteral("CFBundleExecutable"))))
         return;
     if (isBackgroundOnly(bundle->info.value(QStringLiteral("LSBackgroundOnly"))))
         return;
 
-    std::optional<QString> name = text(bundle->localizedValue(QStringLiteral("CFBundleDisplayName")));
+    std::optional<QString> name = textValue(bundle->localizedValue(QStringLiteral("CFBundleDisplayName")));
     if (!name)
-        name = text(bundle->localizedValue(QStringLiteral("CFBundleName")));
+        name = textValue(bundle->localizedValue(QStringLiteral("CFBundleName")));
     if (!name)
         name = nameWithoutExtension(resolved);
     m_result.append(CatalogApp(Location::file(resolved), *name, bundle->identifier,
-                               text(bundle->info.value(QStringLiteral("LSApplicationCategoryType")))));
+                               textValue(bundle->info.value(QStringLiteral("LSApplicationCategoryType")))));
 }
 
 void Walk::desktopCandidate(const QString& path, const BundleInfo::Entry& entry,

@@ -1,5 +1,6 @@
 #include "Core/LibraryDisk.h"
 
+#include "Core/AtomicFile.h"
 #include "Core/LibraryCodec.h"
 #include "Core/LibraryError.h"
 #include "Core/UuidText.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <filesystem>
@@ -88,18 +88,13 @@ void LibraryDisk::write(const Library& library) const
     if (data.size() > maximumFileSize)
         throw LibraryError::storage(StorageFailure::tooLarge);
 
-    // QSaveFile writes a temporary file beside the target, syncs it to disk and renames it over
-    // the target, so the file is always either the previous one or the new one.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw writeError(m_path, file.errorString());
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw writeError(m_path, reason);
-    }
-    if (!file.commit())
-        throw writeError(m_path, file.errorString());
+    if (const std::optional<QString> reason = AtomicFile::replace(m_path, data))
+        throw writeError(m_path, *reason);
+}
+
+QStringList LibraryDisk::removeStraySaves() const
+{
+    return AtomicFile::removeLeftovers(m_path);
 }
 
 QString LibraryDisk::preserveCorrupt() const

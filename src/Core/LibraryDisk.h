@@ -3,6 +3,7 @@
 #include "Core/Models.h"
 
 #include <QString>
+#include <QStringList>
 
 // The library file at one path. Keeps no other state and holds no open file, so copies may be
 // used on any thread. Every failure is thrown as a LibraryError (LibraryError.h):
@@ -26,8 +27,12 @@ public:
     // the path. Never writes anything.
     Library read() const;
     // Validates, creates the folder, trims a copy's history and usage, and replaces the file
-    // atomically: a reader, or a crash at any moment, sees either the old or the new file.
+    // atomically: a reader, or a crash at any moment, sees either the old or the new file, and
+    // a failed write (a full disk) throws and leaves the old file whole.
     void write(const Library& library) const;
+    // Removes the temporary files that saves killed before their rename left beside the file
+    // ("library-v1.json.XXXXXX") and gives their names; the file itself is never touched.
+    QStringList removeStraySaves() const;
     // Copies the file to "<name without extension>.corrupt-<UUID>.json" beside it and gives
     // the copy's path. The file itself stays where it is.
     QString preserveCorrupt() const;

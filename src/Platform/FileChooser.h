@@ -21,6 +21,8 @@ public:
 
     // Several files and folders at once, under the platform's usual title and button.
     virtual void chooseFiles(Completion completion) = 0;
+    // One folder, files not choosable.
+    virtual void chooseFolder(Completion completion) = 0;
     // One file or folder to stand in for an item that was lost; the message says which.
     virtual void repair(const QString& message, Completion completion) = 0;
 

@@ -23,4 +23,7 @@ public:
     virtual std::optional<QString> unregisterItem() = 0;
     // The absolute path of the program that would be started, none when it cannot be told.
     virtual std::optional<QString> applicationPath() const = 0;
+    // The folder in which the desktop keeps what starts at login, for the user to look at;
+    // none when the desktop has no such place.
+    virtual std::optional<QString> settingsFolder() const = 0;
 };

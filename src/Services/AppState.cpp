@@ -97,6 +97,10 @@ QString AppState::libraryPath(const QString& applicationSupport)
 
 void AppState::load()
 {
+    // Only one copy runs by now, so no save of another copy can be under way.
+    const QStringList strays = m_disk.removeStraySaves();
+    if (!strays.isEmpty())
+        qCInfo(lcLibrary, "Removed %lld temporary files of interrupted saves", qlonglong(strays.size()));
     try {
         setLibrary(m_disk.read());
     } catch (const LibraryError& readError) {

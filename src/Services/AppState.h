@@ -51,6 +51,8 @@ public:
     LoginItemService& login() const { return *m_login; }
     PowerService& power() const { return *m_power; }
     Workspace& workspace() const { return m_workspace; }
+    // The open panels, which the preferences screen also asks for a folder.
+    FileChooser& chooser() const { return m_chooser; }
 
     // Published state.
     const std::optional<RunningApplication>& lastActiveApplication() const { return m_lastActiveApplication; }

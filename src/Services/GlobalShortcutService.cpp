@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -99,6 +100,7 @@ bool GlobalShortcutService::registerShortcut(quint32 code, quint32 modifiers)
     if (m_hotKey)
         m_registrar.unregisterHotKey(*m_hotKey);
     m_hotKey = registration.hotKey;
+    m_previous = m_active;
     m_active = wanted;
     setError(std::nullopt);
     return true;
@@ -110,7 +112,7 @@ QString GlobalShortcutService::refusalText(qint32 status) const
         return tr("This desktop gives global shortcuts only through its own keyboard settings. Add a custom "
                   "shortcut there that runs the command “vantorel”: it opens the launcher.");
     if (!m_active)
-        return tr("This shortcut is unavailable (%1). Choose another; the menu-bar button remains available.")
+        return tr("This shortcut is unavailable (%1). Choose another; the tray icon remains available.")
             .arg(status);
     return tr("That shortcut is already in use or unavailable (%1). Your previous shortcut still works.")
         .arg(status);
@@ -120,10 +122,23 @@ void GlobalShortcutService::handleRefusal(HotKeyRegistrar::HotKeyRef hotKey, qin
 {
     if (m_hotKey != hotKey)
         return;
-    // The desktop took back what it had accepted: nothing is registered any more.
+    // The desktop refused what it had first taken in. The previous pair, if there was one,
+    // comes back, so that a refused change still leaves a working hot key.
     qCCritical(lcShortcut, "Shortcut registration failed: %d", int(status));
     m_hotKey.reset();
     m_active.reset();
+    if (const std::optional<Shortcut> previous = std::exchange(m_previous, std::nullopt)) {
+        ++m_registrationID;
+        const HotKeyRegistrar::Registration again =
+            m_registrar.registerHotKey(previous->code, previous->modifiers, {signature, m_registrationID}, 0);
+        if (again.status == 0 && again.hotKey) {
+            m_hotKey = again.hotKey;
+            m_active = previous;
+            setError(refusalText(status));
+            emit activeChanged(previous->code, previous->modifiers);
+            return;
+        }
+    }
     setError(refusalText(status));
 }
 

@@ -74,6 +74,8 @@ private:
     std::optional<QString> m_error;
     std::optional<HotKeyRegistrar::HotKeyRef> m_hotKey;
     std::optional<Shortcut> m_active;
+    // The pair before the last change, while the desktop may still refuse the new one.
+    std::optional<Shortcut> m_previous;
     quint32 m_registrationID = 0;
     std::function<void()> m_action;
     HotKeyRegistrar& m_registrar;

@@ -3,6 +3,7 @@
 #include "Core/PanelPlacement.h"
 #include "Core/PanelSizeLimits.h"
 #include "Core/Settings.h"
+#include "Platform/ColorSchemePalette.h"
 #include "Platform/LauncherPanel.h"
 #include "Platform/Screens.h"
 #include "Services/AppState.h"
@@ -28,12 +29,7 @@ constexpr QSizeF fallbackVisibleSize(1440, 900);
 
 QPalette paletteFor(std::optional<ColorScheme> scheme)
 {
-    if (!scheme)
-        return QApplication::palette();
-    // Qt derives the other roles, text colours included, from the button and window colours.
-    if (*scheme == ColorScheme::dark)
-        return QPalette(QColor(58, 58, 60), QColor(40, 40, 42));
-    return QPalette(QColor(236, 236, 236), QColor(246, 246, 246));
+    return scheme ? ColorSchemePalette::palette(*scheme) : QApplication::palette();
 }
 
 } // namespace

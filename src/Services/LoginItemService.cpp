@@ -13,6 +13,11 @@ LoginItemService::LoginItemService(LoginItemRegistrar& registrar, KeyValueStore&
     refresh();
 }
 
+std::optional<QString> LoginItemService::settingsFolder() const
+{
+    return m_registrar.settingsFolder();
+}
+
 void LoginItemService::refresh()
 {
     const LoginItemStatus status = m_registrar.status();

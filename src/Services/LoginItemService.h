@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class KeyValueStore;
 class LoginItemRegistrar;
 
@@ -29,6 +31,10 @@ public:
     bool enabled() const { return m_enabled; }
     // Empty, a status text, or the platform's description of the last failed switch.
     QString message() const { return m_message; }
+
+    // Where the user can see what starts at login (the desktop's own place); none when the
+    // desktop has none.
+    std::optional<QString> settingsFolder() const;
 
     // Reads the status; assigns (and announces) both values on every call.
     void refresh();

@@ -3,6 +3,7 @@
 #include "Views/AccessibilitySettings.h"
 #include "Views/LauncherPalette.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +46,23 @@ CardOverlay::CardOverlay(QWidget* card) : QWidget(card), m_box(new OverlayBox(th
     card->installEventFilter(this);
 }
 
+bool CardOverlay::focusNextPrevChild(bool next)
+{
+    // The next control in the focus chain that lies inside the overlay; the chain wraps round, so
+    // Tab cycles through the overlay's own controls and never reaches the card behind it.
+    QWidget* const start = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    QWidget* candidate = start;
+    do {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (candidate != this && isAncestorOf(candidate) && candidate->isVisibleTo(this) &&
+            candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (candidate && candidate != start);
+    return true; // nothing else inside: the focus stays where it is
+}
+
 double CardOverlay::dimming(bool dark) const
 {
     return dark ? 0.42 : 0.26;
@@ -59,6 +77,13 @@ void CardOverlay::relayout()
     setGeometry(parentWidget()->rect());
     m_box->setGeometry(boxGeometry(size()));
     update();
+}
+
+void CardOverlay::setVisible(bool visible)
+{
+    if (visible && isHidden())
+        relayout();
+    QWidget::setVisible(visible);
 }
 
 void CardOverlay::showEvent(QShowEvent* event)

@@ -17,7 +17,12 @@ public:
     // The box: filled with the card colour, rounded, bordered, with a shadow.
     QWidget* box() const { return m_box; }
 
+    // Placed before it shows, so that what the box holds is laid out once, at its final size.
+    void setVisible(bool visible) override;
+
 protected:
+    // Tab stays inside the overlay: the search field and rows behind it are out of reach.
+    bool focusNextPrevChild(bool next) override;
     // Where the box goes on a card of this size.
     virtual QRect boxGeometry(const QSize& card) const = 0;
     // The dimming strength: black at this opacity.

@@ -3,7 +3,6 @@
 #include "Views/LauncherFonts.h"
 #include "Views/LauncherPalette.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -24,7 +23,7 @@ void CountBadge::setCount(qint64 count)
 
 QString CountBadge::text() const
 {
-    return tr("%1").arg(QLocale().toString(m_count));
+    return tr("%1").arg(m_count); // a plain number, as "%lld" writes it: no digit grouping
 }
 
 QSize CountBadge::sizeHint() const

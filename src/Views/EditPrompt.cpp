@@ -40,6 +40,8 @@ EditPrompt::EditPrompt(QWidget* card)
     connect(m_save, &QPushButton::clicked, this, &EditPrompt::submitRequested);
     connect(m_cancel, &QPushButton::clicked, this, &EditPrompt::cancelRequested);
     updateSave();
+    // A click on the prompt's dimming keeps the typing in the field.
+    setFocusProxy(m_field);
 }
 
 void EditPrompt::open(const QString& title, const QString& value)

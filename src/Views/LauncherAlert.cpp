@@ -11,6 +11,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// Long paths and UUIDs ("library-v1.corrupt-1A2B…-8097-9266551D69F1.json") hold no place where
+// lines may break, and would run out of the box: a zero-width space after each separator gives
+// the wrapping one.
+QString breakable(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        result.append(c);
+        if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('_'))
+            result.append(QChar(0x200B));
+    }
+    return result;
+}
+
+} // namespace
+
 LauncherAlert::LauncherAlert(QWidget* card)
     : CardOverlay(card), m_title(new LauncherLabel(QString(), titlePixelSize, QFont::Bold)),
       m_message(new LauncherLabel(QString(), messagePixelSize)), m_buttonRow(new QWidget)
@@ -32,7 +51,8 @@ LauncherAlert::LauncherAlert(QWidget* card)
 void LauncherAlert::open(const QString& title, const QString& message, const QList<Button>& buttons)
 {
     m_title->setText(title);
-    m_message->setText(message);
+    m_messageText = message;
+    m_message->setText(breakable(message));
     m_message->setVisible(!message.isEmpty());
     qDeleteAll(m_buttons);
     m_buttons.clear();
@@ -43,7 +63,7 @@ void LauncherAlert::open(const QString& title, const QString& message, const QLi
         button->setDefault(buttons.at(i).isDefault);
         if (buttons.at(i).role == Role::destructive) {
             QPalette warning = button->palette();
-            warning.setColor(QPalette::ButtonText, QColor(0xd7, 0x2c, 0x2c));
+            warning.setColor(QPalette::ButtonText, destructiveText);
             button->setPalette(warning);
         }
         connect(button, &QPushButton::clicked, this, [this, i] { emit buttonPressed(i); });
@@ -51,6 +71,7 @@ void LauncherAlert::open(const QString& title, const QString& message, const QLi
         m_buttons.append(button);
     }
     show();
+    raise(); // above overlays made after it (the preferences popover)
     relayout();
     setFocus(Qt::OtherFocusReason);
 }
@@ -62,12 +83,12 @@ QString LauncherAlert::title() const
 
 QString LauncherAlert::message() const
 {
-    return m_message->text();
+    return m_messageText;
 }
 
 QString LauncherAlert::copyText() const
 {
-    return m_title->text() + QStringLiteral("\n\n") + m_message->text();
+    return m_title->text() + QStringLiteral("\n\n") + m_messageText;
 }
 
 QRect LauncherAlert::boxGeometry(const QSize& card) const

@@ -2,6 +2,7 @@
 
 #include "Views/CardOverlay.h"
 
+#include <QColor>
 #include <QList>
 
 class LauncherLabel;
@@ -26,6 +27,8 @@ public:
     static constexpr int titlePixelSize = 14;
     static constexpr int messagePixelSize = 12;
     static constexpr int sideMargin = 8;
+    // The text of a button in the destructive role.
+    static inline const QColor destructiveText{0xd7, 0x2c, 0x2c};
 
     explicit LauncherAlert(QWidget* card);
 
@@ -50,6 +53,7 @@ protected:
 private:
     LauncherLabel* m_title;
     LauncherLabel* m_message;
+    QString m_messageText; // as given; the label's copy may hold break opportunities
     QWidget* m_buttonRow;
     QList<QPushButton*> m_buttons;
     QList<Button> m_specs;

@@ -381,7 +381,12 @@ void LauncherView::updateMessage()
 
 bool LauncherView::hasTransientUI() const
 {
-    return m_editing || m_deleteGroup || m_state.message();
+    // A message waiting in a hidden panel must not lock the panel out: the hot key and the tray
+    // have to be able to show it, and the alert then shows with it.
+    const auto* preferences =
+        m_popover ? qobject_cast<const PreferencesView*>(m_popover->content()) : nullptr;
+    return isVisible() && (m_editing || m_deleteGroup || m_state.message() ||
+                           (preferences && preferences->hasTransientUI()));
 }
 
 void LauncherView::restoreFocus()

@@ -96,7 +96,7 @@ public:
     void setDeleteGroup(const std::optional<PinGroup>& group);
     void confirmDeleteGroup();
 
-    // A prompt or an alert is up.
+    // A prompt or an alert is up, or the preferences screen has a chooser or an alert of its own.
     bool hasTransientUI() const override;
 
     // The pieces.

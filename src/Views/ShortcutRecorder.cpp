@@ -11,7 +11,7 @@ ShortcutRecorder::ShortcutRecorder(quint32 keyCode, quint32 modifiers,
     layout->addWidget(m_button);
     m_button->setAccessibleName(tr("Global shortcut"));
     m_button->setAccessibleDescription(
-        tr("Click, then press a shortcut including Control, Option, or Command. Escape cancels."));
+        tr("Click, then press a shortcut including Super, Alt, or Ctrl. Escape cancels."));
     setShortcut(keyCode, modifiers, std::move(recorded));
 }
 

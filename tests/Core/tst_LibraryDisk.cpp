@@ -3,6 +3,7 @@
 #include "Core/LibraryError.h"
 
 #include "Core/LibraryFixtures.h"
+#include "support/FullDisk.h"
 #include "support/TestMain.h"
 
 #include <QJsonArray>
@@ -628,6 +629,73 @@ private slots:
         QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("nowhere.json")), link));
         error = errorOf([&] { LibraryDisk(link).read(); });
         QVERIFY(error && error->kind() == LibraryError::Kind::fileSystem);
+    }
+
+    void aFullDiskFailsTheSaveAndKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<int>("shortcuts");
+        for (const int count : {1, 40, 70, 200, 2000})
+            QTest::addRow("%d shortcuts", count) << count;
+    }
+    void aFullDiskFailsTheSaveAndKeepsThePreviousFile()
+    {
+        QFETCH(int, shortcuts);
+        FullDisk disk;
+        VANTOREL_REQUIRE_DISK(disk);
+        const LibraryDisk file(disk.filePath(QStringLiteral("library-v1.json")));
+        file.write(libraryWith({group(QStringLiteral("Favorites"), numberedPins(3, QStringLiteral("Old")))}));
+        const QByteArray previous = contents(file.path());
+        QVERIFY(disk.fill());
+
+        // At most 1000 shortcuts fit in one group.
+        QList<PinGroup> groups;
+        for (int first = 0; first < shortcuts; first += 1000) {
+            groups.append(
+                group(QStringLiteral("Group %1").arg(first),
+                      numberedPins(std::min(1000, shortcuts - first), QStringLiteral("New %1").arg(first))));
+        }
+        const auto error = errorOf([&] { file.write(libraryWith(groups)); });
+        QVERIFY(error);
+        QCOMPARE(error->kind(), LibraryError::Kind::fileSystem);
+        QVERIFY2(error->description().contains(QLatin1String("No space left on device")),
+                 qPrintable(error->description()));
+        QCOMPARE(contents(file.path()), previous);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("ballast"), QStringLiteral("library-v1.json")}));
+    }
+
+    void straySavesAreRemovedAndNothingElse()
+    {
+        const LibraryDisk file(m_path);
+        file.write(libraryWith({group(QStringLiteral("Favorites"))}));
+        const QByteArray library = contents(m_path);
+        const QStringList strays{QStringLiteral("library-v1.json.AbC123"),
+                                 QStringLiteral("library-v1.json.zzzzzz")};
+        const QStringList kept{
+            QStringLiteral("library-v1.json.AbC12"),  QStringLiteral("library-v1.json.AbC1234"),
+            QStringLiteral("library-v1.json.AbC-12"), QStringLiteral("library-v1.json.corrupt-1"),
+            QStringLiteral("library-v2.json.AbC123"), QStringLiteral("other.json.AbC123"),
+            QStringLiteral("xlibrary-v1.json.AbC123")};
+        for (const QString& name : strays + kept)
+            QVERIFY(put(m_dir->filePath(QStringLiteral("Vantorel/") + name), "{}"));
+        // A folder or a link with a stray's name is not a file a save left.
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Vantorel/library-v1.json.Folder"))));
+        QVERIFY(QFile::link(m_path, m_dir->filePath(QStringLiteral("Vantorel/library-v1.json.Linked"))));
+
+        QStringList removed = file.removeStraySaves();
+        removed.sort();
+        QCOMPARE(removed, strays);
+        QStringList left =
+            QDir(m_dir->filePath(QStringLiteral("Vantorel")))
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList expected =
+            kept + QStringList{QStringLiteral("library-v1.json"), QStringLiteral("library-v1.json.Folder"),
+                               QStringLiteral("library-v1.json.Linked")};
+        left.sort();
+        expected.sort();
+        QCOMPARE(left, expected);
+        QCOMPARE(contents(m_path), library);
+        QVERIFY(file.removeStraySaves().isEmpty());
     }
 
     void recoveryCopies()

@@ -73,6 +73,44 @@ private slots:
         QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
+    void chooseFolderTakesOneFolderAndNoFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a folder") << "Folder" << true;
+        QTest::newRow("a folder inside") << "Folder/Inner" << true;
+        QTest::newRow("a file") << "a.txt" << false;
+    }
+    void chooseFolderTakesOneFolderAndNoFile()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        DialogFileChooser chooser(path(QString()));
+        QSignalSpy open(&chooser, &FileChooser::openChanged);
+        std::optional<QList<Location>> chosen;
+        chooser.chooseFolder([&](const QList<Location>& items) { chosen = items; });
+        QFileDialog* dialog = chooser.dialog();
+        QVERIFY(dialog);
+        QVERIFY(chooser.isOpen());
+        QCOMPARE(QApplication::activeModalWidget(), dialog);
+        QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+        QVERIFY(dialog->testOption(QFileDialog::ShowDirsOnly));
+
+        type(dialog, typed);
+        static_cast<QDialog*>(dialog)->accept(); // Return in the name field
+        if (taken) {
+            QVERIFY(chosen);
+            QCOMPARE(*chosen, QList<Location>{Location::file(path(typed))});
+            QVERIFY(!chooser.isOpen());
+            QCOMPARE(open.size(), 2);
+        } else {
+            QVERIFY(!chosen);
+            QVERIFY(chooser.isOpen());
+            dialog->reject();
+            QVERIFY(chosen && chosen->isEmpty());
+        }
+    }
+
     void repairTakesOneItemUnderItsMessage_data()
     {
         QTest::addColumn<QString>("typed");

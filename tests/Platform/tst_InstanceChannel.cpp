@@ -5,13 +5,17 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -157,6 +161,61 @@ private slots:
         LocalSocketInstanceChannel channel;
         QCOMPARE(channel.folderPath(),
                  qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/org.vantorel.Vantorel"));
+    }
+
+    // Without a runtime folder, a folder in the shared temporary folder could be made first by
+    // anyone (under our name, with the user's number) and so turn the single copy off.
+    void withoutARuntimeFolderTheChannelLivesInTheUsersCache()
+    {
+        const QByteArray runtimeVariable = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temporaryVariable = qgetenv("TMPDIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        // The shared temporary folder as another user has laid it out, inside this test's own.
+        qputenv("TMPDIR", QFile::encodeName(runtime()));
+        const QString planted =
+            runtime() + QStringLiteral("/org.vantorel.Vantorel-") + QString::number(::geteuid());
+        QVERIFY(QDir().mkpath(planted));
+        const bool plantedByAnother = ::chown(QFile::encodeName(planted).constData(), 65534, 65534) == 0;
+
+        for (int copy = 0; copy < 2; ++copy)
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("XDG_RUNTIME_DIR is not set")));
+        LocalSocketInstanceChannel first;
+        LocalSocketInstanceChannel second;
+        qputenv("XDG_RUNTIME_DIR", runtimeVariable);
+        qputenv("TMPDIR", temporaryVariable);
+
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        QCOMPARE(first.folderPath(), cache + QStringLiteral("/org.vantorel.Vantorel"));
+        QCOMPARE(first.claim(), InstanceChannel::Claim::first);
+        QCOMPARE(second.claim(), InstanceChannel::Claim::another);
+        if (!plantedByAnother)
+            QSKIP("Only root can lay out another user's folder; the cache folder is used all the same");
+    }
+
+    // A client that connects and sends nothing is dropped after a few seconds; the channel
+    // goes on answering.
+    void idleConnectionsAreClosed()
+    {
+        LocalSocketInstanceChannel channel(runtime());
+        QCOMPARE(channel.claim(), InstanceChannel::Claim::first);
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 50; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(channel.socketPath());
+            QVERIFY(idle.back()->waitForConnected(2000));
+        }
+        const auto allClosed = [&idle] {
+            return std::all_of(idle.begin(), idle.end(), [](const std::unique_ptr<QLocalSocket>& socket) {
+                return socket->state() == QLocalSocket::UnconnectedState;
+            });
+        };
+        QTest::qWait(500);
+        QVERIFY(!allClosed());
+        QTRY_VERIFY_WITH_TIMEOUT(allClosed(), 10000);
+
+        QSignalSpy shows(&channel, &InstanceChannel::showRequested);
+        sendRaw(channel.socketPath(), InstanceChannel::showMessage().toUtf8() + '\n');
+        QTRY_COMPARE(shows.size(), 1);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "Platform/Linux/LinuxBundleInfo.h"
 
 #include "support/CatalogFixture.h"
+#include "support/HostilePlists.h"
 #include "support/TestMain.h"
 
 #include <QDateTime>
@@ -140,6 +141,35 @@ private slots:
         QVERIFY(reader.bundle(path(QStringLiteral("Array.app")))->info.isEmpty());
     }
 
+    // What libplist would abort or overflow its stack on reads as nothing, wherever it is met.
+    void hostileListsReadAsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("key holding U+0000") << HostilePlists::nulKeyAmongSettings();
+        QTest::newRow("a million levels, binary") << HostilePlists::deepBinary();
+        QTest::newRow("a million levels, XML never closed") << HostilePlists::deepXml(false);
+        QTest::newRow("shared references copied 2^60 times") << HostilePlists::sharedReferences(60);
+    }
+    void hostileListsReadAsNothing()
+    {
+        QFETCH(QByteArray, data);
+        const QString asInfo = path(QStringLiteral("Info.app"));
+        QVERIFY(writeFile(asInfo + QStringLiteral("/Contents/Info.plist"), data));
+        const std::optional<BundleInfo::Bundle> info = LinuxBundleInfo({QStringLiteral("en")}).bundle(asInfo);
+        QVERIFY(info);
+        QVERIFY(info->info.isEmpty());
+
+        const QString asStrings = path(QStringLiteral("Strings.app"));
+        QVERIFY(makeApp(asStrings, appInfo(QStringLiteral("Raw"))));
+        QVERIFY(writeStrings(asStrings, QStringLiteral("en"), data));
+        const std::optional<BundleInfo::Bundle> strings =
+            LinuxBundleInfo({QStringLiteral("en")}).bundle(asStrings);
+        QVERIFY(strings);
+        QVERIFY(strings->localizedInfo.isEmpty());
+        QCOMPARE(strings->localizedValue(QStringLiteral("CFBundleName")).toString(), QStringLiteral("Raw"));
+        QCOMPARE(LinuxBundleInfo::parseStrings(data), std::nullopt);
+    }
+
     void strings_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -223,6 +253,34 @@ private slots:
         QCOMPARE(bundle->localizedValue(QStringLiteral("CFBundleName")).toString(), expected);
         // The raw dictionary stays as it is.
         QCOMPARE(bundle->info.value(QStringLiteral("CFBundleName")).toString(), QStringLiteral("Raw"));
+    }
+
+    // The development region names a folder inside Resources, so like the icon file name it
+    // cannot lead anywhere else; such a region counts as none and English is used.
+    void developmentRegionOutsideResourcesIsRefused_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::newRow("parent folder") << QStringLiteral("../Elsewhere");
+        QTest::newRow("another bundle") << QStringLiteral("../../../Other.app/Contents/Resources/fr");
+        QTest::newRow("hidden folder") << QStringLiteral(".Elsewhere");
+    }
+    void developmentRegionOutsideResourcesIsRefused()
+    {
+        QFETCH(QString, region);
+        QVariantMap info = appInfo(QStringLiteral("Raw"));
+        info.insert(QStringLiteral("CFBundleDevelopmentRegion"), region);
+        const QString app = path(QStringLiteral("L.app"));
+        QVERIFY(makeApp(app, info));
+        QVERIFY(QDir().mkpath(app + QStringLiteral("/Contents/Resources")));
+        QVERIFY(writeFile(QDir::cleanPath(app + QStringLiteral("/Contents/Resources/") + region +
+                                          QStringLiteral(".lproj/InfoPlist.strings")),
+                          "\"CFBundleName\" = \"Elsewhere\";"));
+        QVERIFY(writeStrings(app, QStringLiteral("en"), "\"CFBundleName\" = \"English\";"));
+
+        const std::optional<BundleInfo::Bundle> bundle = LinuxBundleInfo({QStringLiteral("ja")}).bundle(app);
+        QVERIFY(bundle);
+        QCOMPARE(bundle->localizedValue(QStringLiteral("CFBundleName")).toString(),
+                 QStringLiteral("English"));
     }
 
     void garbageNeverParses_data()

@@ -2,6 +2,10 @@
 
 #include "Core/BuildInfo.h"
 #include "Core/UuidText.h"
+#include "support/BinaryPlist.h"
+#include "support/FullDisk.h"
+#include "support/HostilePlists.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/VariantTesting.h"
 
@@ -22,6 +26,7 @@
 namespace {
 
 const QString domain = QString::fromLatin1(BuildInfo::bundleIdentifier);
+const QByteArray settingsCategoryName = QByteArray(BuildInfo::bundleIdentifier) + ".Settings";
 
 QByteArray contentsOf(const QString& path)
 {
@@ -172,6 +177,34 @@ private slots:
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{domain + u".plist"_qs});
     }
 
+    void aFullDiskKeepsThePreviousFile()
+    {
+        FullDisk disk;
+        VANTOREL_REQUIRE_DISK(disk);
+        const QString file = disk.filePath(domain + QStringLiteral(".plist"));
+        PlistKeyValueStore(domain, disk.path()).set(u"placement"_qs, u"Center"_qs);
+        const QByteArray previous = contentsOf(file);
+        QVERIFY(previous.contains("Center"));
+        QVERIFY(disk.fill());
+
+        QList<LogCapture::Line> lines;
+        {
+            const QLoggingCategory category(settingsCategoryName.constData());
+            const LogCapture capture(category);
+            PlistKeyValueStore store(domain, disk.path());
+            store.set(u"locations"_qs, QStringList{QString(3000, QLatin1Char('x'))});
+            store.set(u"showDock"_qs, false);
+            lines = capture.lines();
+        }
+        QCOMPARE(lines.size(), 2);
+        for (const LogCapture::Line& line : lines)
+            QVERIFY2(line.text.contains(u"No space left on device"_qs), qPrintable(line.text));
+        QCOMPARE(contentsOf(file), previous);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{u"ballast"_qs, domain + u".plist"_qs}));
+        QCOMPARE(PlistKeyValueStore(domain, disk.path()).object(u"placement"_qs), QVariant(u"Center"_qs));
+    }
+
     void aKilledWriterLeavesAWholeFile()
     {
         const QByteArray payload(256 * 1024, 'x');
@@ -231,6 +264,11 @@ private slots:
         for (int i = 0; i < 500; ++i)
             deep += "</array>";
         QTest::newRow("nested beyond reason") << xmlPlist("<dict><key>a</key>" + deep + "</dict>");
+        QTest::newRow("key holding U+0000") << HostilePlists::nulKey();
+        QTest::newRow("a million levels, binary") << HostilePlists::deepBinary();
+        QTest::newRow("a million levels, XML") << HostilePlists::deepXml(true);
+        QTest::newRow("a million levels, XML never closed") << HostilePlists::deepXml(false);
+        QTest::newRow("shared references copied 2^60 times") << HostilePlists::sharedReferences(60);
     }
     void unreadableFileIsKeptAsideBeforeTheFirstWrite()
     {
@@ -257,6 +295,35 @@ private slots:
 
         const PlistKeyValueStore reread(domain, folder());
         QCOMPARE(reread.persistentDomain(domain)->keys(), (QStringList{u"placement"_qs, u"showDock"_qs}));
+    }
+
+    // A key stored twice reads as its last copy, and the next set leaves the key once, so the
+    // stale copy can never come back.
+    void aRepeatedKeyIsWrittenOnce()
+    {
+        BinaryPlist list;
+        list.add(list.dictionary({1, 2, 1, 6, 6}, {3, 4, 5, 7, 7}));
+        list.add(list.ascii("placement"));
+        list.add(list.ascii("showDock"));
+        list.add(list.ascii("Center"));
+        list.add(QByteArray("\x08", 1));
+        list.add(list.ascii("Near pointer"));
+        // A text holding U+0000 is one that libplist cannot copy whole.
+        list.add(list.ascii("note"));
+        list.add(list.utf16({u'a', u'\0', u'b', u'c', u'd', u'e', u'f', u'g', u'h', u'i', u'j', u'k'}));
+        writeFile(ownFile(), list.bytes());
+        {
+            PlistKeyValueStore store(domain, folder());
+            QCOMPARE(store.object(u"placement"_qs), QVariant(u"Near pointer"_qs));
+            store.set(u"placement"_qs, u"Bottom left"_qs);
+        }
+        const PlistKeyValueStore reread(domain, folder());
+        QCOMPARE(reread.object(u"placement"_qs), QVariant(u"Bottom left"_qs));
+        QCOMPARE(reread.object(u"showDock"_qs), QVariant(false));
+        QCOMPARE(contentsOf(ownFile()).count("<key>placement</key>"), 1);
+        QCOMPARE(contentsOf(ownFile()).count("<key>note</key>"), 1);
+        QCOMPARE(reread.object(u"note"_qs).toString().size(), 12);
+        QVERIFY(recoveryCopies(folder()).isEmpty());
     }
 
     void binaryFileReads()

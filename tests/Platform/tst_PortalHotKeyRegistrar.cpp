@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -36,6 +37,7 @@ public:
     uint version() const { return 1; }
 
     uint bindResponse = 0;      // 0 accepted, 1 the user said no, 2 failed
+    QSet<QString> declined;     // triggers the user says no to
     QString triggerDescription; // empty: the trigger asked for
     bool leaveOutShortcut = false;
     int sessionsCreated = 0;
@@ -72,9 +74,12 @@ public slots:
     {
         Q_UNUSED(parentWindow)
         QList<PortalShortcut> bound;
+        uint response = bindResponse;
         for (const PortalShortcut& shortcut : shortcuts) {
             const QString trigger = shortcut.properties.value(QStringLiteral("preferred_trigger")).toString();
             preferredTriggers.append(trigger);
+            if (declined.contains(trigger))
+                response = 1;
             QVariantMap properties;
             properties.insert(QStringLiteral("description"),
                               shortcut.properties.value(QStringLiteral("description")));
@@ -84,9 +89,9 @@ public slots:
                 bound.append({shortcut.id, properties});
         }
         QVariantMap results;
-        if (bindResponse == 0 && sessionHandle.path() == sessionPath)
+        if (response == 0 && sessionHandle.path() == sessionPath)
             results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(bound));
-        return answer(message, options, sessionHandle.path() == sessionPath ? bindResponse : 2, results);
+        return answer(message, options, sessionHandle.path() == sessionPath ? response : 2, results);
     }
 
 private:
@@ -184,7 +189,7 @@ private slots:
         QVERIFY(service.registerShortcut(49, 0x1800));
         QTRY_COMPARE(portal->preferredTriggers, QList<QString>{QStringLiteral("LOGO+ALT+space")});
         QCOMPARE(portal->sessionsCreated, 1);
-        QTest::qWait(50); // the binding's answer
+        QTRY_VERIFY(registrar.holdsBinding());
 
         portal->activate(PortalHotKeyRegistrar::shortcutID);
         QTRY_COMPARE(toggles, 1);
@@ -201,6 +206,50 @@ private slots:
         QCOMPARE(portal->preferredTriggers.last(), QStringLiteral("CTRL+k"));
         QCOMPARE(portal->sessionsCreated, 1);
         QCOMPARE(service.active(), std::optional(GlobalShortcutService::Shortcut{40, 0x100}));
+    }
+
+    void aRefusedChangeKeepsThePreviousShortcut()
+    {
+        std::unique_ptr<FakePortal> portal = startPortal();
+        QVERIFY(portal);
+        PortalHotKeyRegistrar registrar(connect(QStringLiteral("client")));
+        GlobalShortcutService service(registrar);
+        QSignalSpy changed(&service, &GlobalShortcutService::activeChanged);
+        int toggles = 0;
+        service.setAction([&toggles] { ++toggles; });
+        QVERIFY(service.registerShortcut(49, 0x1800));
+        QTRY_VERIFY(registrar.holdsBinding());
+
+        portal->declined = {QStringLiteral("CTRL+k")};
+        QVERIFY(service.registerShortcut(40, 0x100));
+        QTRY_VERIFY(service.error().has_value());
+        QCOMPARE(*service.error(), QStringLiteral("That shortcut is already in use or unavailable (%1). Your "
+                                                  "previous shortcut still works.")
+                                       .arg(HotKeyRegistrar::statusRefusedByDesktop));
+        QCOMPARE(service.active(), std::optional(GlobalShortcutService::Shortcut{49, 0x1800}));
+        QCOMPARE(changed.size(), 1); // the settings go back to the pair that works
+        QCOMPARE(changed.first().at(0).toUInt(), 49u);
+
+        // The previous pair was asked for again, and fires once the desktop has taken it.
+        QTRY_COMPARE(portal->preferredTriggers.size(), 3);
+        QCOMPARE(portal->preferredTriggers.last(), QStringLiteral("LOGO+ALT+space"));
+        QTRY_VERIFY(registrar.holdsBinding());
+        portal->activate(PortalHotKeyRegistrar::shortcutID);
+        QTRY_COMPARE(toggles, 1);
+        QCOMPARE(service.active(), std::optional(GlobalShortcutService::Shortcut{49, 0x1800}));
+    }
+
+    void aBindingWithoutTriggerIsARefusal()
+    {
+        std::unique_ptr<FakePortal> portal = startPortal();
+        QVERIFY(portal);
+        portal->triggerDescription = QStringLiteral(" ");
+        PortalHotKeyRegistrar registrar(connect(QStringLiteral("client")));
+        GlobalShortcutService service(registrar);
+        QVERIFY(service.registerShortcut(49, 0x1800));
+        QTRY_VERIFY(service.error().has_value());
+        QCOMPARE(service.active(), std::nullopt);
+        QVERIFY(!registrar.holdsBinding());
     }
 
     void theSessionClosesWithTheService()
@@ -243,8 +292,8 @@ private slots:
         QVERIFY(service.registerShortcut(49, 0x1800)); // asked; the desktop answers later
         QTRY_VERIFY(service.error().has_value());
         QCOMPARE(*service.error(),
-                 QStringLiteral("This shortcut is unavailable (%1). Choose another; the menu-bar "
-                                "button remains available.")
+                 QStringLiteral("This shortcut is unavailable (%1). Choose another; the tray "
+                                "icon remains available.")
                      .arg(status));
         QCOMPARE(service.active(), std::nullopt);
         portal->activate(PortalHotKeyRegistrar::shortcutID);
@@ -282,7 +331,7 @@ private slots:
 
         QVERIFY(service.registerShortcut(49, 0x1800));
         QTRY_COMPARE(portal->preferredTriggers.size(), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(registrar.holdsBinding());
         portal->activate(PortalHotKeyRegistrar::shortcutID);
         QTRY_COMPARE(toggles, 1);
         QCOMPARE(changed.size(), 0);

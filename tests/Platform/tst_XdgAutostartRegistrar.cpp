@@ -1,5 +1,6 @@
 #include "Platform/Linux/XdgAutostartRegistrar.h"
 
+#include "support/FullDisk.h"
 #include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(LoginItemStatus)
@@ -170,6 +171,8 @@ private slots:
         qputenv("XDG_CONFIG_HOME", saved);
         const QString entry = m_scratch.filePath("config/autostart/org.vantorel.Vantorel.desktop");
         QCOMPARE(registrar.entryPath(), entry);
+        // What the user is shown as the place of login items: the folder the entry goes into.
+        QCOMPARE(registrar.settingsFolder(), std::optional(m_scratch.filePath("config/autostart")));
         QCOMPARE(registrar.applicationPath(), QCoreApplication::applicationFilePath());
         QCOMPARE(registrar.status(), LoginItemStatus::notRegistered);
 
@@ -372,6 +375,29 @@ private slots:
         const auto overwriteFailure = registrar.registerItem();
         QVERIFY(overwriteFailure);
         QVERIFY2(overwriteFailure->contains(registrar.entryPath()), qPrintable(*overwriteFailure));
+    }
+
+    void aFullDiskKeepsThePreviousEntry()
+    {
+        FullDisk disk;
+        VANTOREL_REQUIRE_DISK(disk);
+        const QString first = m_scratch.filePath("first");
+        const QString second = m_scratch.filePath("a program with a much longer name than the first one");
+        QVERIFY(makeFile(first, "#!/bin/sh\n", executable));
+        QVERIFY(makeFile(second, "#!/bin/sh\n", executable));
+        const QString folder = disk.filePath(QStringLiteral("autostart"));
+        QCOMPARE(XdgAutostartRegistrar(first, folder).registerItem(), std::nullopt);
+        XdgAutostartRegistrar registrar(second, folder);
+        const QByteArray previous = readAll(registrar.entryPath());
+        QVERIFY(!previous.isEmpty());
+        QVERIFY(disk.fill());
+
+        const auto failure = registrar.registerItem();
+        QVERIFY(failure);
+        QVERIFY2(failure->contains(QLatin1String("No space left on device")), qPrintable(*failure));
+        QCOMPARE(readAll(registrar.entryPath()), previous);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(registrar.entryPath()).fileName()});
     }
 };
 

@@ -121,6 +121,34 @@ private slots:
         QCOMPARE(fixture.fileBytes(), before);
     }
 
+    void strayFilesOfInterruptedSavesAreRemovedAtStart()
+    {
+        AppStateFixture fixture;
+        fixture.writeLibrary(AppStateFixture::library({Library::defaultFavorites()}));
+        const QByteArray library = fixture.fileBytes();
+        const QString folder = QFileInfo(fixture.libraryPath()).absolutePath();
+        QVERIFY(fixture.makeFile(folder + QStringLiteral("/library-v1.json.Qx7rTb")));
+        QVERIFY(fixture.makeFile(folder + QStringLiteral("/notes.txt")));
+
+        fixture.make();
+
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("library-v1.json"), QStringLiteral("notes.txt")}));
+        QCOMPARE(fixture.fileBytes(), library);
+    }
+
+    // Tests never write outside their temporary folders.
+    void fixtureLivesInTheTemporaryFolder()
+    {
+        AppStateFixture fixture;
+        QVERIFY(fixture.isValid());
+        const QString temporary = QFileInfo(QDir::tempPath()).canonicalFilePath();
+        QVERIFY2(fixture.path(QString()).startsWith(temporary + QLatin1Char('/')),
+                 qPrintable(fixture.path(QString())));
+        QCOMPARE(QFileInfo(fixture.path(QString())).canonicalFilePath() + QLatin1Char('/'),
+                 fixture.path(QString()));
+    }
+
     void undecodableFile_data()
     {
         QTest::addColumn<QByteArray>("contents");

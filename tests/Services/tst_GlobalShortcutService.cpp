@@ -90,13 +90,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("first registration")
             << false << -9878
-            << "This shortcut is unavailable (-9878). Choose another; the menu-bar button remains available.";
+            << "This shortcut is unavailable (-9878). Choose another; the tray icon remains available.";
         QTest::newRow("later registration")
             << true << -9879
             << "That shortcut is already in use or unavailable (-9879). Your previous shortcut still works.";
         QTest::newRow("positive status") << false << 42
-                                         << "This shortcut is unavailable (42). Choose another; the menu-bar "
-                                            "button remains available.";
+                                         << "This shortcut is unavailable (42). Choose another; the tray "
+                                            "icon remains available.";
     }
     void refusalTexts()
     {

@@ -146,7 +146,7 @@ private slots:
     void aBadgeShowsItsCount()
     {
         CountBadge badge(1234);
-        QCOMPARE(badge.text(), QLocale().toString(1234));
+        QCOMPARE(badge.text(), QStringLiteral("1234"));
         badge.setCount(0);
         QCOMPARE(badge.text(), QStringLiteral("0"));
     }

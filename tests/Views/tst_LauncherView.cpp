@@ -35,6 +35,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -450,6 +451,48 @@ private slots:
         QVERIFY(!submitted);
     }
 
+    void tabStaysInThePromptAndTheAlert()
+    {
+        start();
+        state().setQuery(QStringLiteral("te"));
+        view().edit(QStringLiteral("Rename"), QStringLiteral("x"), [](const QString&) {});
+        QTRY_COMPARE(QApplication::focusWidget(), view().prompt()->field());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view().prompt()->field());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("yz"));
+        QCOMPARE(state().query(), QStringLiteral("te")); // typing went to the prompt, not the search
+        // A click on the dimming around the box keeps the typing in the field.
+        QTest::mouseClick(view().prompt(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(QApplication::focusWidget(), view().prompt()->field());
+        view().cancelEdit();
+
+        state().setMessage(QStringLiteral("Could not save layout: disk full"));
+        QTRY_VERIFY(view().messageAlert()->isVisible());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == view().messageAlert());
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    void aLongPathInTheAlertIsShownWhole()
+    {
+        start();
+        const QString message =
+            QStringLiteral("The layout file could not be read. A copy was kept at /tmp/a/Vantorel/"
+                           "library-v1.corrupt-12345678-1234-8097-9266-551D69F1ABCD.json");
+        state().setMessage(message);
+        QTRY_VERIFY(view().messageAlert()->isVisible());
+        QCOMPARE(view().messageAlert()->message(), message); // the text itself stays as given
+        QCOMPARE(view().messageAlert()->copyText(), QStringLiteral("Vantorel\n\n") + message);
+        // Every label fits inside its box: nothing is cut at the edges.
+        for (const QLabel* label : view().messageAlert()->findChildren<QLabel*>()) {
+            if (!label->isVisible())
+                continue;
+            QVERIFY2(label->sizeHint().width() <= label->parentWidget()->width(), qPrintable(label->text()));
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        }
+    }
+
     void renameFromTheResultMenu()
     {
         const Pin notes =
@@ -591,6 +634,7 @@ private slots:
         LauncherPanel panel(screens);
         auto* launcher = new LauncherView(state());
         panel.setContent(launcher);
+        panel.show();
         QVERIFY(!panel.hasTransientUI());
         launcher->edit(QStringLiteral("Name"), QString(), [](const QString&) {});
         QVERIFY(panel.hasTransientUI());
@@ -602,6 +646,14 @@ private slots:
         // The preferences are a mode of the panel, not a sheet on it.
         state().setShowingPreferences(true);
         QVERIFY(!panel.hasTransientUI());
+        state().setShowingPreferences(false);
+
+        // A message that arrives while the panel is hidden must not keep it from showing.
+        panel.hide();
+        state().setMessage(QStringLiteral("Could not save layout: x"));
+        QVERIFY(!panel.hasTransientUI());
+        panel.show();
+        QVERIFY(panel.hasTransientUI());
     }
 
     // Focus token, appearance and the popover

@@ -59,9 +59,9 @@ private slots:
         QCOMPARE(ui.button()->savedTitle(), defaultLabel);
         QVERIFY(!ui.button()->isRecording());
         QCOMPARE(ui.button()->accessibleName(), QStringLiteral("Global shortcut"));
-        QCOMPARE(ui.button()->accessibleDescription(),
-                 QStringLiteral(
-                     "Click, then press a shortcut including Control, Option, or Command. Escape cancels."));
+        QCOMPARE(
+            ui.button()->accessibleDescription(),
+            QStringLiteral("Click, then press a shortcut including Super, Alt, or Ctrl. Escape cancels."));
     }
 
     void clickStartsRecording()

@@ -8,6 +8,8 @@
 #include "support/ProgramSession.h"
 #include "support/TestMain.h"
 
+#include <QFileInfo>
+
 #include <csignal>
 
 using namespace std::chrono_literals;
@@ -15,7 +17,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-constexpr int finishMilliseconds = 10000;
+constexpr int finishMilliseconds = ProgramSession::finishMilliseconds;
 
 // The panel at "Bottom left" of a 1440 × 900 screen, 12 in, 600 high; its search field in the
 // header along its top.
@@ -35,7 +37,7 @@ class TestDesktopEndToEnd : public QObject {
     std::unique_ptr<ProgramSession> m_session;
 
     qint64 pid() const { return m_session->pid(); }
-    QProcess& running() { return m_session->program(); }
+    QProcess& running() { return m_session->process(); }
     DesktopSession& desktop() { return m_session->desktop(); }
     X11Probe& probe() { return m_session->probe(); }
     bool xdotool(const QString& arguments) { return m_session->xdotool(arguments.split(QLatin1Char(' '))); }
@@ -63,14 +65,15 @@ class TestDesktopEndToEnd : public QObject {
             return;
         VANTOREL_REQUIRE_DESKTOP();
         QString problem;
-        QVERIFY2(m_session->setUpDesktop(tray, &problem), qPrintable(problem));
+        QVERIFY2(m_session->openDesktop(tray, &problem), qPrintable(problem));
     }
 
     // Started, shown, and past the moment in which a second toggle is ignored.
     void startProgram()
     {
         QString problem;
-        QVERIFY2(m_session->start(&problem), qPrintable(problem));
+        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
+        QVERIFY2(waitForPanel(true), "the panel did not show");
         QTest::qWait(600);
     }
 
@@ -100,9 +103,10 @@ private slots:
     void init()
     {
         VANTOREL_REQUIRE_XVFB();
-        m_session = std::make_unique<ProgramSession>(program);
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
+        m_session = std::make_unique<ProgramSession>();
         QString problem;
-        QVERIFY2(m_session->setUp(&problem), qPrintable(problem));
+        QVERIFY2(m_session->open(&problem), qPrintable(problem));
     }
     void cleanup() { m_session.reset(); }
 

@@ -4,15 +4,19 @@
 // server: whether its panel is mapped and where, and what the search field holds (selected and
 // copied with Ctrl+A, Ctrl+C through the program's own editing commands, then read from the
 // clipboard).
+#include "support/CatalogFixture.h"
+#include "support/HostilePlists.h"
 #include "support/ProgramSession.h"
 #include "support/TestMain.h"
+
+#include <QFileInfo>
 
 using namespace std::chrono_literals;
 
 namespace {
 
 const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-constexpr int finishMilliseconds = 10000;
+constexpr int finishMilliseconds = ProgramSession::finishMilliseconds;
 
 } // namespace
 
@@ -39,7 +43,8 @@ class TestEndToEnd : public QObject {
     void startProgram()
     {
         QString problem;
-        QVERIFY2(m_session->start(&problem), qPrintable(problem));
+        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
+        QVERIFY2(waitForPanel(true), "the panel did not show");
         QTest::qWait(400);
     }
 
@@ -47,12 +52,13 @@ private slots:
     void init()
     {
         VANTOREL_REQUIRE_XVFB();
-        m_session = std::make_unique<ProgramSession>(program);
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
+        m_session = std::make_unique<ProgramSession>();
         QString problem;
-        QVERIFY2(m_session->setUp(&problem), qPrintable(problem));
+        QVERIFY2(m_session->open(&problem), qPrintable(problem));
         if (DesktopSession::requested()) {
             VANTOREL_REQUIRE_DESKTOP();
-            QVERIFY2(m_session->setUpDesktop(Qt::white, &problem), qPrintable(problem));
+            QVERIFY2(m_session->openDesktop(Qt::white, &problem), qPrintable(problem));
         }
     }
     void cleanup() { m_session.reset(); }
@@ -67,6 +73,29 @@ private slots:
         // wide since a fresh library has no shortcut yet (the compact layout).
         QCOMPARE(m_session->probe().geometry(*window),
                  std::optional<QRect>(QRect(12, 900 - 12 - 600, 386, 600)));
+    }
+
+    // Property lists that used to stop the program at every start: as its settings file, as an
+    // application's information file and as its localized strings.
+    void startsPastHostilePropertyLists()
+    {
+        const QString settings =
+            m_session->home().configFolder() + QStringLiteral("/org.vantorel.Vantorel.plist");
+        QVERIFY(CatalogFixture::writeFile(settings, HostilePlists::nulKey()));
+        const QString applications = m_session->home().path() + QStringLiteral("/Applications/");
+        QVERIFY(CatalogFixture::writeFile(applications + QStringLiteral("Key.app/Contents/Info.plist"),
+                                          HostilePlists::nulKeyAmongSettings()));
+        QVERIFY(CatalogFixture::writeFile(applications + QStringLiteral("Deep.app/Contents/Info.plist"),
+                                          HostilePlists::deepBinary()));
+        QVERIFY(CatalogFixture::makeApp(applications + QStringLiteral("Strings.app"),
+                                        CatalogFixture::appInfo(QStringLiteral("Strings"))));
+        QVERIFY(CatalogFixture::writeStrings(applications + QStringLiteral("Strings.app"),
+                                             QStringLiteral("en"), HostilePlists::nulKeyAmongSettings()));
+
+        startProgram();
+        QTest::qWait(1000); // the catalog scan runs after the panel shows
+        QCOMPARE(m_session->process().state(), QProcess::Running);
+        QVERIFY(panelShown());
     }
 
     void theHotKeyHidesAndShowsThePanel()
@@ -118,7 +147,7 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY2(waitForPanel(true), "the first copy did not show its panel");
-        QCOMPARE(m_session->program().state(), QProcess::Running);
+        QCOMPARE(m_session->process().state(), QProcess::Running);
     }
 
     void terminationQuitsThroughTheQuitPath()
@@ -127,11 +156,10 @@ private slots:
         QVERIFY(type(QStringLiteral("abc")));
         QTRY_COMPARE_WITH_TIMEOUT(searchText(), QStringLiteral("abc"), 5000);
         // SIGTERM, as a closing session sends it: a clean quit, not death by the signal.
-        QProcess& running = m_session->program();
-        running.terminate();
-        QVERIFY2(running.waitForFinished(finishMilliseconds), "the program did not quit");
-        QCOMPARE(running.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(running.exitCode(), 0);
+        m_session->process().terminate();
+        QVERIFY2(m_session->process().waitForFinished(finishMilliseconds), "the program did not quit");
+        QCOMPARE(m_session->process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_session->process().exitCode(), 0);
     }
 };
 

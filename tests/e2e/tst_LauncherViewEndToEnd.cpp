@@ -205,7 +205,8 @@ private slots:
         QVERIFY(!launched(QStringLiteral("Zephyr Paint")));
         // Opening hid the panel and recorded the launch in the library file.
         QVERIFY2(waitForPanel(false), "the panel stayed after the launch");
-        QTRY_VERIFY_WITH_TIMEOUT(readLibrary().has_value(), launchMilliseconds);
+        // The record is written by the store's persistence queue, after the launch has been seen.
+        QTRY_VERIFY_WITH_TIMEOUT(readLibrary() && !readLibrary()->history.isEmpty(), launchMilliseconds);
         const Library library = *readLibrary();
         QCOMPARE(library.history.size(), 1);
         QCOMPARE(library.history.first().name, QStringLiteral("Zephyr Notes"));

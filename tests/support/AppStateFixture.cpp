@@ -6,6 +6,7 @@
 #include "support/CatalogFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -15,11 +16,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The canonical form of a fresh temporary folder, so that paths compare as the scan gives them.
+// A folder inside the temporary folder, named by its canonical path, so that paths compare as
+// the scan gives them.
 QString canonicalTemplate()
 {
-    QTemporaryDir probe;
-    return QFileInfo(probe.path()).canonicalPath() + QStringLiteral("-state");
+    return QFileInfo(QDir::tempPath()).canonicalFilePath() + QStringLiteral("/vantorel-state-XXXXXX");
 }
 
 } // namespace

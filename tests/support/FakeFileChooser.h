@@ -10,13 +10,17 @@
 class FakeFileChooser : public FileChooser {
     Q_OBJECT
 public:
-    enum class Kind { files, repair };
+    enum class Kind { files, folder, repair };
     struct Request {
         Kind kind = Kind::files;
         QString message; // the repair panel's
     };
 
     void chooseFiles(Completion completion) override { ask({Kind::files, QString()}, std::move(completion)); }
+    void chooseFolder(Completion completion) override
+    {
+        ask({Kind::folder, QString()}, std::move(completion));
+    }
     void repair(const QString& message, Completion completion) override
     {
         ask({Kind::repair, message}, std::move(completion));

@@ -27,11 +27,13 @@ public:
         return std::nullopt;
     }
     std::optional<QString> applicationPath() const override { return path; }
+    std::optional<QString> settingsFolder() const override { return folder; }
 
     LoginItemStatus currentStatus = LoginItemStatus::notRegistered;
     LoginItemStatus registeredStatus = LoginItemStatus::enabled;
     std::optional<QString> registerFailure;
     std::optional<QString> unregisterFailure;
     std::optional<QString> path = QStringLiteral("/Applications/Vantorel/vantorel");
+    std::optional<QString> folder = QStringLiteral("/home/user/.config/autostart");
     QStringList calls; // "register" and "unregister" in the order asked
 };

@@ -1,14 +1,6 @@
 #include "support/ProgramSession.h"
 
-#include <QFileInfo>
-
-namespace {
-constexpr int finishMilliseconds = 10000;
-}
-
-ProgramSession::ProgramSession(QString program, QSize screen) : m_program(std::move(program)), m_xvfb(screen)
-{
-}
+ProgramSession::ProgramSession(QSize screen) : m_xvfb(std::make_unique<XvfbSession>(screen)) {}
 
 ProgramSession::~ProgramSession()
 {
@@ -16,76 +8,68 @@ ProgramSession::~ProgramSession()
     m_probe.reset();
     m_home.reset();
     m_desktop.reset();
-    m_xvfb.stop();
+    m_xvfb.reset();
 }
 
-bool ProgramSession::setUp(QString* problem)
+bool ProgramSession::open(QString* problem)
 {
-    if (!QFileInfo(m_program).isExecutable()) {
-        *problem = m_program + QStringLiteral(" is not built");
+    if (!m_xvfb->start(problem))
+        return false;
+    m_desktop = std::make_unique<DesktopSession>(*m_xvfb);
+    m_home = std::make_unique<ProgramHome>(*m_xvfb);
+    if (!m_home->isValid()) {
+        *problem = QStringLiteral("no temporary home folder");
         return false;
     }
-    if (!m_xvfb.start(problem))
-        return false;
-    m_desktop = std::make_unique<DesktopSession>(m_xvfb);
-    m_home = std::make_unique<ProgramHome>(m_xvfb);
-    m_probe = std::make_unique<X11Probe>(m_xvfb.display());
-    if (!m_home->isValid() || !m_probe->isConnected()) {
-        *problem = QStringLiteral("no home or no connection to the X server");
+    m_probe = std::make_unique<X11Probe>(m_xvfb->display());
+    if (!m_probe->isConnected()) {
+        *problem = QStringLiteral("cannot connect to the X server ") + m_xvfb->display();
         return false;
     }
     return true;
 }
 
-bool ProgramSession::setUpDesktop(std::optional<QColor> tray, QString* problem)
+bool ProgramSession::start(const QString& program, QString* problem)
 {
-    return m_desktop->startWindowManager(problem) && (!tray || m_desktop->startTray(*tray, problem));
-}
-
-bool ProgramSession::start(QString* problem)
-{
-    m_home->start(m_process, m_program);
-    if (!m_process.waitForStarted(finishMilliseconds)) {
-        *problem = m_process.errorString();
-        return false;
-    }
-    if (!waitForPanel(true)) {
-        *problem = QStringLiteral("the panel did not show");
-        return false;
-    }
-    return true;
+    m_process = std::make_unique<QProcess>();
+    m_home->start(*m_process, program);
+    if (m_process->waitForStarted(finishMilliseconds))
+        return true;
+    *problem = m_process->errorString();
+    return false;
 }
 
 void ProgramSession::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(finishMilliseconds)) {
-        m_process.kill();
-        m_process.waitForFinished();
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(finishMilliseconds)) {
+            m_process->kill();
+            m_process->waitForFinished();
+        }
     }
+    m_process.reset();
 }
 
-bool ProgramSession::key(const QString& keys) const
+bool ProgramSession::waitForWindow(const QString& title, bool shown) const
 {
-    return xdotool({QStringLiteral("key"), keys});
+    return m_probe->waitUntilShown(pid(), title, shown);
 }
 
-bool ProgramSession::type(const QString& text, int delayMilliseconds) const
+bool ProgramSession::openDesktop(std::optional<QColor> tray, QString* problem)
 {
-    return xdotool(
+    return m_desktop->startWindowManager(problem) && (!tray || m_desktop->startTray(*tray, problem));
+}
+
+bool ProgramSession::type(const QString& text, int delayMilliseconds)
+{
+    return m_xvfb->xdotool(
         {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMilliseconds), text});
 }
 
 bool ProgramSession::panelShown() const
 {
     return m_probe->shows(pid(), panelTitle);
-}
-
-bool ProgramSession::waitForPanel(bool shown) const
-{
-    return m_probe->waitUntilShown(pid(), panelTitle, shown);
 }
 
 std::optional<unsigned long> ProgramSession::panelWindow() const

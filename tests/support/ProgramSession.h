@@ -6,55 +6,54 @@
 #include "support/XvfbSession.h"
 
 #include <QProcess>
-#include <QSize>
-#include <QString>
 
 #include <memory>
 #include <optional>
 
-// The built program under an end-to-end test: an X server of the test's own (XvfbSession),
-// with a window manager and a tray host when asked for (DesktopSession), a home of its own
-// (ProgramHome) and a probe that reads back what the program shows (X11Probe). Driven with
-// xdotool like a person at the keyboard and the mouse.
+// The built program under test with everything it runs in: an X server of its own (with a
+// window manager and a tray host when asked for, DesktopSession), a home of its own, a probe of
+// what it shows there, and its process. Going away ends the program (asked to quit, then
+// killed), then the desktop, then the server.
 class ProgramSession {
 public:
-    static inline const QString panelTitle = QStringLiteral("Vantorel");
+    static constexpr int finishMilliseconds = 10000;
 
-    explicit ProgramSession(QString program, QSize screen = QSize(1440, 900));
-    // The program is stopped first, the X server last.
+    explicit ProgramSession(QSize screen = QSize(1440, 900));
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
 
-    // The X server, the home and the probe; false with the reason.
-    bool setUp(QString* problem);
-    // A window manager, and a tray of that colour when one is given.
-    bool setUpDesktop(std::optional<QColor> tray, QString* problem);
+    static inline const QString panelTitle = QStringLiteral("Vantorel");
 
-    // Starts the program and waits until its panel shows; false with the reason.
-    bool start(QString* problem);
-    // Asks it to end (SIGTERM), and kills it when it does not.
+    // The server, the home and the probe; false with the reason.
+    bool open(QString* problem);
+    // After open(): a window manager, and a tray of that colour when one is given.
+    bool openDesktop(std::optional<QColor> tray, QString* problem);
+
+    // Starts the program in the home; false with the reason when it does not run.
+    bool start(const QString& program, QString* problem);
     void stop();
 
-    XvfbSession& xvfb() { return m_xvfb; }
+    XvfbSession& xvfb() { return *m_xvfb; }
     DesktopSession& desktop() { return *m_desktop; }
     ProgramHome& home() { return *m_home; }
     X11Probe& probe() { return *m_probe; }
-    QProcess& program() { return m_process; }
-    qint64 pid() const { return m_process.processId(); }
+    QProcess& process() { return *m_process; }
+    qint64 pid() const { return m_process ? m_process->processId() : 0; }
 
-    bool xdotool(const QStringList& arguments) const { return m_xvfb.xdotool(arguments); }
-    bool key(const QString& keys) const;
-    bool type(const QString& text, int delayMilliseconds = 15) const;
+    bool key(const QString& keys) { return m_xvfb->xdotool({QStringLiteral("key"), keys}); }
+    bool type(const QString& text, int delayMilliseconds = 15);
+    // Waits until the program shows a window with the title (or, with `shown` false, none).
+    bool waitForWindow(const QString& title, bool shown) const;
+    // The same for the launcher panel, and whether it shows now.
+    bool waitForPanel(bool shown) const { return waitForWindow(panelTitle, shown); }
     bool panelShown() const;
-    bool waitForPanel(bool shown) const;
     std::optional<unsigned long> panelWindow() const;
 
 private:
-    QString m_program;
-    XvfbSession m_xvfb;
+    std::unique_ptr<XvfbSession> m_xvfb;
     std::unique_ptr<DesktopSession> m_desktop;
     std::unique_ptr<ProgramHome> m_home;
     std::unique_ptr<X11Probe> m_probe;
-    QProcess m_process;
+    std::unique_ptr<QProcess> m_process;
 };

@@ -1,5 +1,6 @@
 #include "Platform/Linux/AppBundle.h"
 
+#include "Core/VariantText.h"
 #include "Platform/Linux/LinuxBundleInfo.h"
 
 #include <QDir>
@@ -11,10 +12,7 @@ const QString macOSFolder = QStringLiteral("/Contents/MacOS/");
 
 std::optional<QString> stringValue(const QVariantMap& info, const QString& key)
 {
-    const QVariant value = info.value(key);
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
+    return textValue(info.value(key));
 }
 
 // Bundles in the wild write these flags as a Boolean, a number or the text "YES" / "1".

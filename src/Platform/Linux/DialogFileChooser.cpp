@@ -48,6 +48,14 @@ void DialogFileChooser::chooseFiles(Completion completion)
     run(dialog, std::move(completion));
 }
 
+void DialogFileChooser::chooseFolder(Completion completion)
+{
+    auto* dialog = new QFileDialog;
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    run(dialog, std::move(completion));
+}
+
 void DialogFileChooser::repair(const QString& message, Completion completion)
 {
     auto* dialog = new ItemDialog;

@@ -16,6 +16,7 @@ public:
     ~DialogFileChooser() override;
 
     void chooseFiles(Completion completion) override;
+    void chooseFolder(Completion completion) override;
     void repair(const QString& message, Completion completion) override;
     bool isOpen() const override { return !m_dialog.isNull(); }
 

@@ -328,9 +328,17 @@ QStringList LinuxBundleInfo::localizationFolders(const QVariantMap& info) const
     };
     for (const QString& language : m_languages)
         addLanguage(language);
-    // Without one of the user's languages, the bundle's own development language is used.
+    // Without one of the user's languages, the bundle's own development language is used. It
+    // names a folder, so one that could lead out of Resources ("../x") is not taken.
+    QString developmentLanguage = QStringLiteral("en");
     const QVariant region = info.value(QStringLiteral("CFBundleDevelopmentRegion"));
-    addLanguage(region.typeId() == QMetaType::QString ? region.toString() : QStringLiteral("en"));
+    if (region.typeId() == QMetaType::QString) {
+        const QString name = region.toString();
+        if (!name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('.')) &&
+            !name.contains(QChar(0)))
+            developmentLanguage = name;
+    }
+    addLanguage(developmentLanguage);
     return folders;
 }
 

@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,16 +21,20 @@ constexpr int waitMilliseconds = 1000;
 constexpr int lockWaitMilliseconds = 3000;
 // A show message is one short line; a client that sends more is not one of ours.
 constexpr qint64 longestMessage = 256;
+// A second copy says what it has to say at once and hangs up; a connection still open after
+// this long is not one, and would otherwise be kept for as long as the program runs.
+constexpr int connectionMilliseconds = 3000;
 
 QString defaultFolder(const QString& bundleIdentifier)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         return runtime + QLatin1Char('/') + bundleIdentifier;
-    // Shared temporary folders are open to everyone: the folder carries the user's number and
-    // is only used when it turns out to be ours alone.
-    return QDir::tempPath() + QLatin1Char('/') + bundleIdentifier + QLatin1Char('-') +
-           QString::number(::geteuid());
+    // Not the shared temporary folder: anyone can make a folder there first, under our name,
+    // and so keep every copy from finding the others. Nobody else can make one in our home.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    qCInfo(lcInstance, "XDG_RUNTIME_DIR is not set; the instance channel lives in the cache folder");
+    return cache + QLatin1Char('/') + bundleIdentifier;
 }
 
 } // namespace
@@ -42,6 +49,7 @@ LocalSocketInstanceChannel::LocalSocketInstanceChannel(QString runtimeDirectory,
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            QTimer::singleShot(connectionMilliseconds, socket, [socket] { socket->abort(); });
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readClient(socket); });
             connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
                 readClient(socket);
@@ -84,6 +92,8 @@ InstanceChannel::Claim LocalSocketInstanceChannel::claim()
 bool LocalSocketInstanceChannel::prepareFolder() const
 {
     const QByteArray path = QFile::encodeName(m_folder);
+    // A fresh home may have no cache folder yet.
+    QDir().mkpath(QFileInfo(m_folder).absolutePath());
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
         qCWarning(lcInstance) << "Could not create the instance folder:" << qt_error_string(errno);
         return false;

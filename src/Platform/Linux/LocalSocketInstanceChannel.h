@@ -11,12 +11,13 @@
 //
 // A socket left by a copy that crashed answers no connection; the next copy removes it and
 // listens in its place. A lock file around the claim keeps two copies that start at the same
-// moment from both deciding they are the first.
+// moment from both deciding they are the first. A connection is closed after a few seconds,
+// whatever it sent, so that idle clients cannot pile up.
 class LocalSocketInstanceChannel : public InstanceChannel {
     Q_OBJECT
 public:
     // Without a runtime folder the one from the environment is used; without that either,
-    // a private folder in the temporary folder.
+    // the user's cache folder (and the log says so).
     explicit LocalSocketInstanceChannel(
         QString runtimeDirectory = QString(),
         QString bundleIdentifier = QString::fromLatin1(BuildInfo::bundleIdentifier),

@@ -1,17 +1,19 @@
 #include "Platform/Linux/PlistKeyValueStore.h"
 
+#include "Core/AtomicFile.h"
 #include "Core/BuildInfo.h"
-#include "Core/Logging.h"
 #include "Core/UuidText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
 #include <plist/plist.h>
 
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -88,6 +90,31 @@ plist_t toNode(const QVariant& value, int depth)
     }
 }
 
+// A binary list can hold a key twice. The last copy is the one that reads (as the XML reader
+// keeps it too), so the earlier copies leave the tree: a later set then changes what reads, and
+// the file is written with the key once. The entries are removed rather than the survivors
+// copied: libplist's copy of a text holding U+0000 keeps its length but not its bytes.
+void removeRepeatedKeys(plist_t dictionary)
+{
+    QHash<QByteArray, int> copies;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(dictionary, &iterator);
+    while (iterator) {
+        char* key = nullptr;
+        plist_dict_next_item(dictionary, iterator, &key, nullptr);
+        if (!key)
+            break;
+        ++copies[QByteArray(key)];
+        std::free(key);
+    }
+    std::free(iterator);
+    // Removing a key takes its first copy away.
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+        for (int extra = 1; extra < it.value(); ++extra)
+            plist_dict_remove_item(dictionary, it.key().constData());
+    }
+}
+
 } // namespace
 
 PlistKeyValueStore::PlistKeyValueStore(const QString& domain, const QString& folder)
@@ -139,6 +166,7 @@ PlistKeyValueStore::Contents PlistKeyValueStore::read(const QString& path)
     Plist root = bytes ? PlistValues::parse(*bytes) : nullptr;
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return {FileState::unreadable, nullptr, {}};
+    removeRepeatedKeys(root.get());
     std::optional<QVariant> values = PlistValues::toVariant(root.get(), dateForm);
     if (!values)
         return {FileState::unreadable, nullptr, {}};
@@ -225,7 +253,7 @@ void PlistKeyValueStore::write()
     plist_to_xml_free(xml);
 
     QDir().mkpath(m_folder);
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        qCWarning(lcSettingsStore, "Could not save settings: %s", Logging::privateValue);
+    // The reason is the system's own wording and names no path.
+    if (const std::optional<QString> reason = AtomicFile::replace(m_filePath, bytes))
+        qCWarning(lcSettingsStore, "Could not save settings: %s", qPrintable(*reason));
 }

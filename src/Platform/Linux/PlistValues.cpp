@@ -1,5 +1,7 @@
 #include "Platform/Linux/PlistValues.h"
 
+#include "Platform/Linux/PlistShape.h"
+
 #include <QDateTime>
 #include <QFile>
 
@@ -125,6 +127,10 @@ namespace PlistValues {
 Node parse(const QByteArray& data)
 {
     if (data.isEmpty() || data.size() > qsizetype(std::numeric_limits<uint32_t>::max()))
+        return nullptr;
+    // Property lists come from any folder that is scanned; the parser must never see one that
+    // would overflow its stack or abort the process.
+    if (!PlistShape::isSafeToParse(data, maximumDepth))
         return nullptr;
     plist_t root = nullptr;
     plist_from_memory(data.constData(), uint32_t(data.size()), &root);

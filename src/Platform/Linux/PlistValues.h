@@ -43,7 +43,9 @@ struct NodeDeleter {
 };
 using Node = std::unique_ptr<void, NodeDeleter>;
 
-// The tree the data holds; null when it is empty or does not parse.
+// The tree the data holds; null when it is empty or does not parse, and also when it nests far
+// deeper than maximumDepth or, in binary form, has a dictionary key holding U+0000: libplist
+// would overflow its stack or abort on those (PlistShape).
 Node parse(const QByteArray& data);
 
 // The node and everything below it; none when it nests deeper than maximumDepth.

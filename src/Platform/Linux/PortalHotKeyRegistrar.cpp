@@ -190,10 +190,14 @@ void PortalHotKeyRegistrar::bindingAnswered(HotKeyRef ref, uint response, const 
         refuse(ref, statusRefusedByDesktop); // the user left it without a trigger
         return;
     }
+    const QString description = ours->properties.value(QStringLiteral("trigger_description")).toString();
+    if (description.trimmed().isEmpty()) {
+        refuse(ref, statusRefusedByDesktop); // kept, but with no key that triggers it
+        return;
+    }
     m_bound = ref;
     // The text is for people; when it names another combination we can store, that is the truth.
-    const std::optional<PortalTrigger::Shortcut> given =
-        PortalTrigger::toShortcut(ours->properties.value(QStringLiteral("trigger_description")).toString());
+    const std::optional<PortalTrigger::Shortcut> given = PortalTrigger::toShortcut(description);
     if (given && (given->code != m_current->code || given->modifiers != m_current->modifiers)) {
         m_current->code = given->code;
         m_current->modifiers = given->modifiers;

@@ -43,6 +43,9 @@ public:
     Registration registerHotKey(quint32 code, quint32 modifiers, HotKeyID id, quint32 options) override;
     void unregisterHotKey(HotKeyRef hotKey) override;
 
+    // The desktop has accepted the binding of the registration held now, so presses arrive.
+    bool holdsBinding() const { return m_current && m_bound == m_current->ref; }
+
 private slots:
     void requestAnswered(const QDBusMessage& message);
     void shortcutActivated(const QDBusMessage& message);

@@ -1,5 +1,6 @@
 #include "Platform/Linux/XdgAutostartRegistrar.h"
 
+#include "Core/AtomicFile.h"
 #include "Core/BuildInfo.h"
 #include "Platform/Linux/XdgAutostartEntry.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -124,12 +124,8 @@ std::optional<QString> XdgAutostartRegistrar::registerItem()
         return tr("The program’s location contains characters that an autostart entry cannot hold.");
     if (!QDir().mkpath(m_autostartFolder))
         return tr("Could not create the folder “%1”.").arg(m_autostartFolder);
-    QSaveFile entry(entryPath());
-    if (!entry.open(QIODevice::WriteOnly))
-        return tr("Could not write “%1”: %2").arg(entryPath(), entry.errorString());
-    entry.write(entryText(*exec).toUtf8());
-    if (!entry.commit())
-        return tr("Could not write “%1”: %2").arg(entryPath(), entry.errorString());
+    if (const std::optional<QString> reason = AtomicFile::replace(entryPath(), entryText(*exec).toUtf8()))
+        return tr("Could not write “%1”: %2").arg(entryPath(), *reason);
     return std::nullopt;
 }
 

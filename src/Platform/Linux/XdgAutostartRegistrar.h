@@ -20,6 +20,8 @@ public:
     std::optional<QString> registerItem() override;
     std::optional<QString> unregisterItem() override;
     std::optional<QString> applicationPath() const override { return m_programPath; }
+    // The autostart folder, where the entry goes.
+    std::optional<QString> settingsFolder() const override { return m_autostartFolder; }
 
     QString entryPath() const;
 
