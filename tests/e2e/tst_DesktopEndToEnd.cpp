@@ -40,7 +40,10 @@ class TestDesktopEndToEnd : public QObject {
     QProcess& running() { return m_session->process(); }
     DesktopSession& desktop() { return m_session->desktop(); }
     X11Probe& probe() { return m_session->probe(); }
-    bool xdotool(const QString& arguments) { return m_session->xdotool(arguments.split(QLatin1Char(' '))); }
+    bool xdotool(const QString& arguments)
+    {
+        return m_session->xvfb().xdotool(arguments.split(QLatin1Char(' ')));
+    }
     // Several keys one after the other, separated by blanks.
     bool key(const QString& keys) { return xdotool(QStringLiteral("key ") + keys); }
     // Without --sync, which waits for ever when the pointer is there already.
