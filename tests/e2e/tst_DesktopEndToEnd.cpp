@@ -217,9 +217,11 @@ private slots:
             return;
         }
         QVERIFY2(waitForPanel(true), "the panel did not show");
-        const QString title = probe().title(*panelWindow());
-        QCOMPARE(title, outcome == QLatin1String("preferences") ? QStringLiteral("Vantorel — Preferences")
-                                                                : QStringLiteral("Vantorel"));
+        // The title follows the show on the next turn of the program's event loop.
+        const QString expected = outcome == QLatin1String("preferences")
+                                     ? QStringLiteral("Vantorel — Preferences")
+                                     : QStringLiteral("Vantorel");
+        QTRY_COMPARE_WITH_TIMEOUT(probe().title(panelWindow().value_or(0)), expected, 5000);
     }
 
     void aClickOutsideHidesThePanel_data() { bothModes(); }
