@@ -5,7 +5,9 @@
 #include "support/X11Probe.h"
 #include "support/XvfbSession.h"
 
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 
 #include <memory>
 #include <optional>
@@ -42,13 +44,30 @@ public:
     qint64 pid() const { return m_process ? m_process->processId() : 0; }
 
     bool key(const QString& keys) { return m_xvfb->xdotool({QStringLiteral("key"), keys}); }
-    bool type(const QString& text, int delayMilliseconds = 15);
     // Waits until the program shows a window with the title (or, with `shown` false, none).
     bool waitForWindow(const QString& title, bool shown) const;
     // The same for the launcher panel, and whether it shows now.
     bool waitForPanel(bool shown) const { return waitForWindow(panelTitle, shown); }
     bool panelShown() const;
     std::optional<unsigned long> panelWindow() const;
+
+    // Like a person: typed text, the pointer moved to or clicking at a point of the screen.
+    bool type(const QString& text);
+    bool moveTo(const QPoint& screen);
+    bool click(const QPoint& screen, int button = 1);
+    // Where the window with the title is on the screen, in pixels; empty while none is shown.
+    QRect windowFrame(const QString& title) const;
+    // The screen saved as <build folder>/e2e-<name>.png; its path, empty on failure.
+    QString saveScreenshot(const QString& name) const;
+
+    // Application bundles in the home's Applications folder, which the catalog scans as an extra
+    // folder (the standard ones are the real home's). A marker application's program leaves the
+    // file "launched-<name>" in the home folder.
+    bool useApplicationsFolder();
+    bool makeMarkerApp(const QString& name) const;
+    QString bundle(const QString& name) const;
+    bool launched(const QString& name) const;
+    QString libraryPath() const;
 
 private:
     std::unique_ptr<XvfbSession> m_xvfb;
