@@ -6,6 +6,7 @@
 #include "Platform/KeyLayout.h"
 #include "Platform/Linux/DesktopActivationPolicy.h"
 #include "Platform/Linux/DesktopEntryFolders.h"
+#include "Platform/Linux/DesktopPowerChannel.h"
 #include "Platform/Linux/DesktopSession.h"
 #include "Platform/Linux/DialogFileChooser.h"
 #include "Platform/Linux/LinuxBookmarkFacility.h"
@@ -98,7 +99,8 @@ struct LinuxPlatform {
             : std::unique_ptr<HotKeyRegistrar>(std::make_unique<X11HotKeyRegistrar>());
     X11KeyLayout keyLayout;
     XdgAutostartRegistrar loginItems;
-    LogindPowerChannel powerChannel;
+    LogindPowerChannel logind;
+    DesktopPowerChannel powerChannel{logind};
     MessageBoxAlerts alerts;
     LinuxBookmarkFacility bookmarks;
     ScopedAccess access{&bookmarks, &defaults};

@@ -207,7 +207,9 @@ std::optional<Location> Pin::resolvedURL() const
 
 Pin Pin::local(const Location& location, const std::optional<QString>& name)
 {
-    const QString path = location.path();
+    // A dropped or chosen folder's URL ends in "/" and may hold "." or "..": one item, one path.
+    const Location standardized = Location::file(location.path());
+    const QString path = standardized.path();
     const QFileInfo info(path);
     Pin pin;
     // No file manager to ask for a display name here: the file name is what the user sees.
@@ -219,7 +221,7 @@ Pin Pin::local(const Location& location, const std::optional<QString>& name)
     else
         pin.kind = PinKind::file;
     pin.target = path;
-    pin.bookmark = ScopedAccess::shared().makeBookmark(location);
+    pin.bookmark = ScopedAccess::shared().makeBookmark(standardized);
     return pin;
 }
 

@@ -468,10 +468,13 @@ void AppState::quit(const Location& bundle, const QString& name)
         updateRunning();
         return;
     }
-    if (!m_workspace.terminate(*application))
-        setMessage(tr("“%1” did not accept the quit request. Use Force Quit from the Power menu if it is "
-                      "unresponsive.")
-                       .arg(name));
+    const QPointer<AppState> self(this);
+    m_workspace.terminate(*application, [self, name](bool quit) {
+        if (self && !quit)
+            self->setMessage(tr("“%1” did not accept the quit request. Use Force Quit from the Power menu if "
+                                "it is unresponsive.")
+                                 .arg(name));
+    });
 }
 
 // Editing

@@ -455,8 +455,18 @@ private slots:
         QSignalSpy running(&state, &AppState::runningChanged);
         fixture.workspace.launch(runningApp(7, QStringLiteral("/Apps/Mail.app"), QString()));
         QCOMPARE(running.count(), 1);
+        // A store that lives asks the workspace again a moment later...
+        const int beforeRecheck = fixture.workspace.runningQueries;
+        QTRY_COMPARE_WITH_TIMEOUT(running.count(), 2, 5000);
+        QCOMPARE(fixture.workspace.runningQueries, beforeRecheck + 1);
+
+        // ...one that has gone does not.
+        fixture.workspace.launch(runningApp(8, QStringLiteral("/Apps/Notes.app"), QString()));
+        QCOMPARE(running.count(), 3);
+        const int asked = fixture.workspace.runningQueries;
         fixture.destroy();
         QTest::qWait(900);
+        QCOMPARE(fixture.workspace.runningQueries, asked);
     }
 
     void isRunning_data()
@@ -566,6 +576,7 @@ private slots:
         state.quit(Location::file(QStringLiteral("/Apps/Mail.app")), QStringLiteral("Mail Client"));
 
         QCOMPARE(fixture.workspace.terminated, running ? QList<qint64>{9} : QList<qint64>{});
+        QTRY_COMPARE(fixture.workspace.terminationsAnswered, running ? 1 : 0);
         QCOMPARE(state.message().value_or(QString()), message);
         QCOMPARE(sets.count(), running ? 0 : 1);
         QCOMPARE(state.running().isEmpty(), !running);

@@ -351,6 +351,27 @@ private slots:
                  (QList<qint64>{editor.processIdentifier, browser.processIdentifier}));
     }
 
+    // The window manager took the panel off the screen (another desktop, minimized): it is
+    // hidden now, and the next hot key shows it where the user is.
+    void aPanelTheWindowSystemTookAwayIsHidden()
+    {
+        start(true);
+        showSettled();
+        m_scheduler->advance(1s);
+        state().setQuery(QStringLiteral("typed"));
+        emit panel().withdrawnByWindowSystem();
+        QVERIFY(!m_controller->isShown());
+        QVERIFY(!panel().isVisible());
+        QCOMPARE(m_fakeMonitors->localMonitorCount(), 0);
+        QCOMPARE(m_fakeMonitors->globalMonitorCount(), 0);
+        QVERIFY(m_fixture->workspace.activated.isEmpty()); // nothing to give the focus back to
+
+        m_controller->toggle();
+        QVERIFY(m_controller->isShown());
+        QCOMPARE(state().query(), QString()); // a real show
+        QCOMPARE(m_fakeMonitors->localMonitorCount(), 1);
+    }
+
     void failedLaunchBringsThePanelBack()
     {
         start();

@@ -8,7 +8,7 @@ class XvfbSession;
 
 // A home of its own for the real program under test: HOME, the XDG folders and a private
 // runtime folder in a temporary folder, the X server of the test as its display, and no
-// session bus, so that it cannot reach the real user's files, desktop or services.
+// session or system bus, so that it cannot reach the real user's files, desktop or services.
 class ProgramHome {
 public:
     explicit ProgramHome(const XvfbSession& xvfb);

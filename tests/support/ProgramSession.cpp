@@ -13,6 +13,7 @@ ProgramSession::~ProgramSession()
     stop();
     m_probe.reset();
     m_home.reset();
+    m_desktop.reset();
     m_xvfb.reset();
 }
 
@@ -20,6 +21,7 @@ bool ProgramSession::open(QString* problem)
 {
     if (!m_xvfb->start(problem))
         return false;
+    m_desktop = std::make_unique<DesktopSession>(*m_xvfb);
     m_home = std::make_unique<ProgramHome>(*m_xvfb);
     if (!m_home->isValid()) {
         *problem = QStringLiteral("no temporary home folder");
@@ -58,6 +60,21 @@ void ProgramSession::stop()
 bool ProgramSession::waitForWindow(const QString& title, bool shown) const
 {
     return m_probe->waitUntilShown(pid(), title, shown);
+}
+
+bool ProgramSession::openDesktop(std::optional<QColor> tray, QString* problem)
+{
+    return m_desktop->startWindowManager(problem) && (!tray || m_desktop->startTray(*tray, problem));
+}
+
+bool ProgramSession::panelShown() const
+{
+    return m_probe->shows(pid(), panelTitle);
+}
+
+std::optional<unsigned long> ProgramSession::panelWindow() const
+{
+    return m_probe->findWindow(pid(), panelTitle);
 }
 
 bool ProgramSession::type(const QString& text)

@@ -6,6 +6,7 @@
 #include "Platform/Linux/DesktopEntryFolders.h"
 #include "Platform/Linux/DesktopEntryLauncher.h"
 #include "Platform/Linux/MountTableWatcher.h"
+#include "Platform/Linux/ProcessAncestry.h"
 #include "Platform/Linux/X11ClientListWatcher.h"
 #include "Platform/Linux/X11Windows.h"
 
@@ -228,21 +229,47 @@ qint64 LinuxWorkspace::currentProcessIdentifier() const
     return QCoreApplication::applicationPid();
 }
 
-bool LinuxWorkspace::sendSignal(const RunningApplication& application, int signal)
+bool LinuxWorkspace::isListedProcess(const RunningApplication& application) const
 {
     const qint64 pid = application.processIdentifier;
     // kill() reads 0 and negative numbers as whole process groups.
     if (pid <= 0 || application.isTerminated)
         return false;
     const auto known = m_startTimes.constFind(pid);
-    if (known != m_startTimes.constEnd() && ProcessTable::startTime(pid) != std::optional<quint64>(*known))
-        return false;
-    return ::kill(pid_t(pid), signal) == 0;
+    return known == m_startTimes.constEnd() || ProcessTable::startTime(pid) == std::optional<quint64>(*known);
 }
 
-bool LinuxWorkspace::terminate(const RunningApplication& application)
+bool LinuxWorkspace::sendSignal(const RunningApplication& application, int signal)
 {
-    return sendSignal(application, SIGTERM);
+    return isListedProcess(application) && ::kill(pid_t(application.processIdentifier), signal) == 0;
+}
+
+bool LinuxWorkspace::closeWindows(const RunningApplication& application)
+{
+    const X11Windows windows(m_options.display);
+    bool asked = false;
+    for (const X11Windows::Client& client : windows.clients()) {
+        if (client.pid == application.processIdentifier)
+            asked = windows.requestClose(client.window) || asked;
+    }
+    return asked;
+}
+
+void LinuxWorkspace::terminate(const RunningApplication& application, TerminateCompletion completion)
+{
+    const qint64 pid = application.processIdentifier;
+    const std::optional<quint64> started =
+        isListedProcess(application) ? ProcessTable::startTime(pid) : std::nullopt;
+    // The application may ask the user about unsaved work, and may refuse.
+    const bool asked = started && (closeWindows(application) || sendSignal(application, SIGTERM));
+    if (!asked) {
+        QMetaObject::invokeMethod(
+            this, [completion = std::move(completion)] { completion(false); }, Qt::QueuedConnection);
+        return;
+    }
+    QTimer::singleShot(m_options.quitWait, this, [pid, started, completion = std::move(completion)] {
+        completion(ProcessTable::startTime(pid) != started);
+    });
 }
 
 bool LinuxWorkspace::forceTerminate(const RunningApplication& application)
@@ -388,6 +415,27 @@ void LinuxWorkspace::runOpener(const QString& argument, OpenCompletion completio
                 process->deleteLater();
             });
     QTimer::singleShot(m_options.openerGracePeriod, process, [finish] { finish(std::nullopt); });
+    if (m_options.display) {
+        // xdg-open on a desktop it does not know runs the application in the foreground: its
+        // window says the item is open, long before the opener ends.
+        auto* windowCheck = new QTimer(process);
+        windowCheck->setInterval(m_options.openerWindowCheck);
+        connect(windowCheck, &QTimer::timeout, process, [this, process, windowCheck, pending, finish] {
+            if (pending->done) { // answered already: its exit or its time
+                windowCheck->stop();
+                return;
+            }
+            const qint64 opener = process->processId();
+            const QList<X11Windows::Client> clients = X11Windows(m_options.display).clients();
+            if (opener > 0 && std::any_of(clients.cbegin(), clients.cend(), [opener](const auto& client) {
+                    return ProcessAncestry::descendsFrom(client.pid, opener);
+                })) {
+                windowCheck->stop();
+                finish(std::nullopt);
+            }
+        });
+        connect(process, &QProcess::started, windowCheck, qOverload<>(&QTimer::start));
+    }
     process->start();
 }
 

@@ -28,7 +28,8 @@ class X11ClientListWatcher;
 // While someone listens, launches and ends are noticed as the window manager's client list
 // changes and whenever catchUp() is called (without X11, by looking again about once a second
 // instead), mounts and unmounts as the kernel reports them: nothing is polled while the launcher
-// waits hidden.
+// waits hidden. Asked to quit, an application's windows get a close request, as their close
+// buttons would send; a process without such windows gets SIGTERM.
 class LinuxWorkspace : public Workspace {
     Q_OBJECT
 public:
@@ -44,8 +45,12 @@ public:
         // How often the running applications are looked at where no X11 client list tells of them.
         std::chrono::milliseconds pollInterval{1000};
         // An opener that is still running after this long has handed the item over (some run
-        // the application they chose in the foreground); its exit no longer matters.
+        // the application they chose in the foreground); its exit no longer matters. One whose
+        // application shows a window has handed it over then; that is looked for this often.
         std::chrono::milliseconds openerGracePeriod{5000};
+        std::chrono::milliseconds openerWindowCheck{100};
+        // An application still running this long after it was asked to quit has refused.
+        std::chrono::milliseconds quitWait{5000};
         // The X11 connection to list windows on; none means the application's own, if any.
         Display* display = nullptr;
         // The bus that carries the file manager's reveal request; none means the session bus.
@@ -63,7 +68,7 @@ public:
     std::optional<RunningApplication> frontmostApplication() const override;
     qint64 currentProcessIdentifier() const override;
 
-    bool terminate(const RunningApplication& application) override;
+    void terminate(const RunningApplication& application, TerminateCompletion completion) override;
     bool forceTerminate(const RunningApplication& application) override;
     bool activate(const RunningApplication& application) override;
 
@@ -89,7 +94,10 @@ private:
     QList<Listed> list() const;
     std::optional<RunningApplication> bundleApplication(const ProcessTable::Process& process) const;
     AppBundle::Info bundleInfo(const QString& bundlePath) const;
+    // Whether the process is still the one that was listed under its number.
+    bool isListedProcess(const RunningApplication& application) const;
     bool sendSignal(const RunningApplication& application, int signal);
+    bool closeWindows(const RunningApplication& application);
 
     void openBundle(const QString& bundlePath, OpenCompletion completion);
     void runOpener(const QString& argument, OpenCompletion completion);
