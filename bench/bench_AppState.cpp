@@ -1,7 +1,7 @@
 // The state store at full size: 1,000 installed applications and 100 groups of 1,000 file
 // shortcuts. Each figure is main-thread time, except "resolution":
-//   refresh      refreshEntries() as the panel calls it on show: the shortcut snapshot and the
-//                rebuild of all 101,000 search entries (the target is under 20 ms)
+//   refresh      refreshEntries() as the panel calls it on show: the shortcut snapshot, and the
+//                search entries, which nothing changed since the last rebuild (under 20 ms)
 //   edit/...     an assignment of a changed library (the change rule's refresh) before the
 //                resolution of the change has published: "in place" changes one group's flag,
 //                "shifted" adds a shortcut in front of all others
@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -58,10 +59,13 @@ private:
     Library m_base;
 };
 
+// Made and destroyed by main() while the application exists: the store's teardown waits for
+// its background work, which needs the application and the global thread pool.
+Setup* current = nullptr;
+
 Setup& setup()
 {
-    static Setup instance;
-    return instance;
+    return *current;
 }
 
 bool fullSize(benchmark::State& benchmarkState, const AppState& state)
@@ -143,8 +147,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    setup();
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        Setup made;
+        current = &made;
+        benchmark::RunSpecifiedBenchmarks();
+        current = nullptr;
+    }
+    QThreadPool::globalInstance()->waitForDone();
     benchmark::Shutdown();
     return 0;
 }

@@ -95,9 +95,9 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::installStatusItem()
 {
+    // Put up also while no tray host runs: at login the tray often starts after the launcher,
+    // and the item docks as soon as one comes.
     StatusBar& statusBar = *m_environment.statusBar;
-    if (!statusBar.isAvailable())
-        return; // no tray on this desktop: the hot key and a second start still open the panel
     statusBar.install();
     connect(&statusBar, &StatusBar::toggleRequested, this, &AppDelegate::statusClicked);
     connect(&statusBar, &StatusBar::openRequested, this, &AppDelegate::openMenu);

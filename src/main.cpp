@@ -1,10 +1,12 @@
 // The one place where the Linux implementations of the platform are chosen and wired together.
 #include "AppDelegate.h"
 #include "Core/BuildInfo.h"
+#include "Core/LibraryPrefetch.h"
 #include "Core/ScopedAccess.h"
 #include "Platform/KeyLayout.h"
 #include "Platform/Linux/DesktopActivationPolicy.h"
 #include "Platform/Linux/DesktopEntryFolders.h"
+#include "Platform/Linux/DesktopPowerChannel.h"
 #include "Platform/Linux/DesktopSession.h"
 #include "Platform/Linux/DialogFileChooser.h"
 #include "Platform/Linux/LinuxBookmarkFacility.h"
@@ -27,15 +29,19 @@
 #include "Platform/Linux/XdgUserPlaces.h"
 #include "Platform/SystemScheduler.h"
 #include "Services/AppCatalog.h"
+#include "Services/AppState.h"
 #include "Services/IconCache.h"
 #include "Services/LegacyImport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -61,7 +67,27 @@ LinuxWorkspace::Options workspaceOptions()
 // and taken down in the reverse order after its event loop has ended. The process-wide
 // instances (the key layout, the bookmark service, the icon cache) are installed here and
 // nowhere else.
+// Two seconds in, the first catalog scan has published and the entries it rebuilt are being
+// indexed; from then on, looks again every half second while the pool is still busy, at most
+// sixteen times: a start-up step, not a poll that lasts.
+void trimWhenStartUpWorkIsDone(std::chrono::milliseconds delay = std::chrono::seconds(2), int triesLeft = 16)
+{
+    QTimer::singleShot(delay, [triesLeft] {
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0 && triesLeft > 1)
+            trimWhenStartUpWorkIsDone(std::chrono::milliseconds(500), triesLeft - 1);
+        else
+            ::malloc_trim(0);
+    });
+}
+
+QString applicationSupport()
+{
+    return LegacyImport::applicationSupportFolder().value_or(QDir::homePath() +
+                                                             QStringLiteral("/.local/share"));
+}
+
 struct LinuxPlatform {
+    LibraryPrefetch* libraryPrefetch = nullptr;
     LocalSocketInstanceChannel instanceChannel;
     PlistKeyValueStore defaults{QString::fromLatin1(BuildInfo::bundleIdentifier)};
     DesktopActivationPolicy activation;
@@ -74,7 +100,8 @@ struct LinuxPlatform {
             : std::unique_ptr<HotKeyRegistrar>(std::make_unique<X11HotKeyRegistrar>());
     X11KeyLayout keyLayout;
     XdgAutostartRegistrar loginItems;
-    LogindPowerChannel powerChannel;
+    LogindPowerChannel logind;
+    DesktopPowerChannel powerChannel{logind};
     MessageBoxAlerts alerts;
     XdgUserPlaces places;
     LinuxBookmarkFacility bookmarks;
@@ -114,8 +141,8 @@ struct LinuxPlatform {
         environment.catalog.bundleInfo = bundleInfo;
         environment.catalog.makeStream = LinuxFileEventStream::factory();
         environment.catalog.standardFolders = applicationFolders();
-        environment.applicationSupport = LegacyImport::applicationSupportFolder().value_or(
-            QDir::homePath() + QStringLiteral("/.local/share"));
+        environment.applicationSupport = applicationSupport();
+        environment.libraryPrefetch = libraryPrefetch;
         environment.realHome = home;
         environment.instanceChannel = &instanceChannel;
         environment.statusBar = &statusBar;
@@ -138,6 +165,9 @@ int main(int argc, char** argv)
     }
     // Before anything can start a process that would inherit the session's startup identifier.
     const LinuxLaunchContext launchContext = LinuxLaunchContext::fromProcess();
+
+    // The library is read while the application object and the services come up.
+    LibraryPrefetch library(LibraryDisk(AppState::libraryPath(applicationSupport())));
 
     // A platform chosen on the command line rather than in the environment, so that the programs
     // we launch still start on the session's own display server.
@@ -166,6 +196,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         LinuxPlatform platform;
+        platform.libraryPrefetch = &library;
         IconCache icons(platform.bundleInfo);
         IconCache::setShared(&icons);
         {
@@ -174,6 +205,10 @@ int main(int argc, char** argv)
                 TerminationSignals terminations;
                 QObject::connect(&terminations, &TerminationSignals::terminationRequested, &delegate,
                                  &AppDelegate::quit);
+                // Reading and ordering a large library, resolving its targets and indexing its
+                // names leave malloc holding tens of megabytes that nothing uses any more. Once
+                // that background work has ended, they go back to the system.
+                trimWhenStartUpWorkIsDone();
                 result = QApplication::exec();
             }
         }

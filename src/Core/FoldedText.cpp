@@ -176,35 +176,25 @@ char16_t* FoldedText::reserve(qsizetype units)
 
 void FoldedText::segment()
 {
-    const QStringView view = text();
+    const QStringView view(m_buffer.data(), m_size);
+    m_starts.clear();
     m_oneUnitEach =
         std::none_of(view.cbegin(), view.cend(), [](QChar c) { return c.unicode() >= firstJoiningUnit; }) &&
         !view.contains(QStringView(u"\r\n"));
-    m_starts.clear();
     if (m_oneUnitEach)
         return;
     const QString copy = view.toString();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, copy);
     m_starts.append(0);
     for (qsizetype position = finder.toNextBoundary(); position > 0; position = finder.toNextBoundary())
-        m_starts.append(position);
+        m_starts.append(qint32(position));
+    // Cyrillic, Greek, most CJK: units from above the table, yet one character each.
+    m_oneUnitEach = m_starts.size() == m_size + 1;
+    if (m_oneUnitEach)
+        m_starts.clear();
 }
 
-bool FoldedText::startsAt(qsizetype position) const
-{
-    return std::binary_search(m_starts.cbegin(), m_starts.cend(), position);
-}
-
-char32_t FoldedText::surrogateBase(qsizetype i) const
-{
-    const qsizetype at = start(i);
-    const char16_t unit = m_buffer[size_t(at)];
-    if (QChar::isHighSurrogate(unit) && at + 1 < m_size && QChar::isLowSurrogate(m_buffer[size_t(at + 1)]))
-        return QChar::surrogateToUcs4(unit, m_buffer[size_t(at + 1)]);
-    return unit;
-}
-
-bool FoldedText::isWordCategory(char32_t codePoint)
+bool FoldedView::isWordCategory(char32_t codePoint)
 {
     return isWordCategoryOf(QChar::category(codePoint));
 }

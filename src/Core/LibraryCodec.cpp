@@ -1,6 +1,7 @@
 #include "Core/LibraryCodec.h"
 
 #include "Core/LibraryError.h"
+#include "Core/ParallelFor.h"
 #include "Core/UuidText.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <QJsonValue>
 
 #include <cmath>
+#include <exception>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -183,11 +186,12 @@ Date date(const QJsonValue& value, const KeyPath& path)
 Pin decodePin(const QJsonValue& value, const KeyPath& path)
 {
     const QJsonObject fields = object(value, path);
-    Pin pin;
-    pin.id = identifier(required(fields, path / "id"_L1), path / "id"_L1);
-    pin.name = text(required(fields, path / "name"_L1), path / "name"_L1);
-    pin.kind = kind(required(fields, path / "kind"_L1), path / "kind"_L1);
-    pin.target = text(required(fields, path / "target"_L1), path / "target"_L1);
+    // Every field named, so that no random identifier is drawn only to be replaced.
+    Pin pin{.id = identifier(required(fields, path / "id"_L1), path / "id"_L1),
+            .name = text(required(fields, path / "name"_L1), path / "name"_L1),
+            .kind = kind(required(fields, path / "kind"_L1), path / "kind"_L1),
+            .target = text(required(fields, path / "target"_L1), path / "target"_L1),
+            .bookmark = std::nullopt};
     if (const auto bookmark = optional(fields, path / "bookmark"_L1))
         pin.bookmark = base64(*bookmark, path / "bookmark"_L1);
     return pin;
@@ -196,9 +200,10 @@ Pin decodePin(const QJsonValue& value, const KeyPath& path)
 PinGroup decodeGroup(const QJsonValue& value, const KeyPath& path)
 {
     const QJsonObject fields = object(value, path);
-    PinGroup group;
-    group.id = identifier(required(fields, path / "id"_L1), path / "id"_L1);
-    group.name = text(required(fields, path / "name"_L1), path / "name"_L1);
+    PinGroup group{.id = identifier(required(fields, path / "id"_L1), path / "id"_L1),
+                   .name = text(required(fields, path / "name"_L1), path / "name"_L1),
+                   .pins = {},
+                   .isCollapsed = false};
     if (const auto collapsed = optional(fields, path / "isCollapsed"_L1))
         group.isCollapsed = boolean(*collapsed, path / "isCollapsed"_L1);
     const KeyPath pinsPath = path / "pins"_L1;
@@ -238,10 +243,24 @@ Library decodeLibrary(const QJsonObject& fields)
 
     const KeyPath groupsPath = root / "groups"_L1;
     const QJsonArray groups = array(required(fields, groupsPath), groupsPath);
-    library.groups.clear();
-    library.groups.reserve(groups.size());
-    for (qsizetype i = 0; i < groups.size(); ++i)
-        library.groups.append(decodeGroup(groups.at(i), groupsPath[i]));
+    // A large library's groups are decoded a thread each. What fails is reported as one after
+    // the other would: the first group in the file that fails.
+    const QList<QJsonValue> values(groups.cbegin(), groups.cend());
+    QList<PinGroup> decoded(values.size());
+    std::vector<std::exception_ptr> failures(size_t(values.size()));
+    PinGroup* const each = decoded.data();
+    parallelFor(values.size(), [&](qsizetype i) {
+        try {
+            each[i] = decodeGroup(values.at(i), groupsPath[i]);
+        } catch (...) {
+            failures[size_t(i)] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    library.groups = std::move(decoded);
 
     const KeyPath historyPath = root / "history"_L1;
     const QJsonArray history = array(required(fields, historyPath), historyPath);

@@ -58,14 +58,21 @@ Library LibraryDisk::read() const
     if (!file.open(QIODevice::ReadOnly))
         throw readError(m_path, file.errorString());
     // One byte past the limit is enough to know it is too large; a huge file is never loaded whole.
-    QByteArray data;
-    data.reserve(qsizetype(std::min(file.size(), maximumFileSize) + 1));
-    while (data.size() <= maximumFileSize) {
-        const QByteArray chunk = file.read(std::min<qint64>(1 << 20, maximumFileSize + 1 - data.size()));
-        if (chunk.isEmpty())
+    // Read straight into one buffer of the file's size: a 16 MB file is not copied chunk by chunk.
+    QByteArray data(qsizetype(std::min(file.size(), maximumFileSize) + 1), Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == data.size()) {
+            if (filled > maximumFileSize)
+                break;
+            data.resize(qsizetype(std::min<qint64>(2 * qint64(filled) + 4096, maximumFileSize + 1)));
+        }
+        const qint64 got = file.read(data.data() + filled, data.size() - filled);
+        if (got <= 0)
             break;
-        data += chunk;
+        filled += qsizetype(got);
     }
+    data.truncate(filled);
     if (file.error() != QFileDevice::NoError)
         throw readError(m_path, file.errorString());
     if (data.size() > maximumFileSize)

@@ -3,6 +3,7 @@
 #include "Core/FoldedText.h"
 #include "Core/LibraryError.h"
 #include "Core/LocalizedCompare.h"
+#include "Core/ParallelFor.h"
 #include "Core/ScopedAccess.h"
 #include "Core/UuidText.h"
 
@@ -35,11 +36,29 @@ bool itemExists(const QString& path)
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
+// Whether the items are in the order sortByNameThenId() gives. A list saved sorted comes back
+// sorted: comparing neighbours tells so for much less than the collation keys of a sort cost.
+template<typename Item, typename Rank> bool isSortedByNameThenId(const QList<Item>& items, Rank rank)
+{
+    const auto inOrder = [&](const Item& a, const Item& b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        const int order = LocalizedCompare::compare(a.name, b.name);
+        return order != 0 ? order < 0 : UuidText::text(a.id) <= UuidText::text(b.id);
+    };
+    for (qsizetype i = 1; i < items.size(); ++i) {
+        if (!inOrder(items.at(i - 1), items.at(i)))
+            return false;
+    }
+    return true;
+}
+
 // Sorts by name in the localized order, then by identifier text so that the order is total and
-// the same on every run. `rank` puts some items before all others (Favorites groups). Stable.
+// the same on every run. `rank` puts some items before all others (Favorites groups). Stable;
+// a list in order already is not touched (nor copied, when it is shared).
 template<typename Item, typename Rank> void sortByNameThenId(QList<Item>& items, Rank rank)
 {
-    if (items.size() < 2)
+    if (isSortedByNameThenId(std::as_const(items), rank))
         return;
     struct Entry {
         int rank;
@@ -188,7 +207,9 @@ std::optional<Location> Pin::resolvedURL() const
 
 Pin Pin::local(const Location& location, const std::optional<QString>& name)
 {
-    const QString path = location.path();
+    // A dropped or chosen folder's URL ends in "/" and may hold "." or "..": one item, one path.
+    const Location standardized = Location::file(location.path());
+    const QString path = standardized.path();
     const QFileInfo info(path);
     Pin pin;
     // No file manager to ask for a display name here: the file name is what the user sees.
@@ -200,7 +221,7 @@ Pin Pin::local(const Location& location, const std::optional<QString>& name)
     else
         pin.kind = PinKind::file;
     pin.target = path;
-    pin.bookmark = ScopedAccess::shared().makeBookmark(location);
+    pin.bookmark = ScopedAccess::shared().makeBookmark(standardized);
     return pin;
 }
 
@@ -322,8 +343,11 @@ void Library::applyOrdering()
 
 void Library::sortAlphabetically()
 {
-    for (PinGroup& group : groups)
-        sortByNameThenId(group.pins, [](const Pin&) { return 0; });
+    // Groups sort independently; a large library's take a thread each. Detached first, so that
+    // no thread copies the list under another.
+    PinGroup* const each = groups.data();
+    parallelFor(groups.size(),
+                [each](qsizetype g) { sortByNameThenId(each[g].pins, [](const Pin&) { return 0; }); });
     sortByNameThenId(groups, [](const PinGroup& group) { return group.isFavorites() ? 0 : 1; });
 }
 
@@ -411,13 +435,18 @@ void Library::validate() const
         check(!groupIDs.contains(group.id));
         groupIDs.insert(group.id);
     }
+    qsizetype pinCount = 0;
+    for (const PinGroup& group : groups)
+        pinCount += group.pins.size();
     QSet<QUuid> pinIDs;
+    pinIDs.reserve(pinCount);
     for (const PinGroup& group : groups) {
         check(!group.name.trimmed().isEmpty());
         check(group.pins.size() <= maximumPinsPerGroup);
         for (const Pin& pin : group.pins) {
-            check(!pinIDs.contains(pin.id));
+            const qsizetype before = pinIDs.size();
             pinIDs.insert(pin.id);
+            check(pinIDs.size() != before);
             check(!pin.name.trimmed().isEmpty());
             check(!pin.target.isEmpty());
             if (pin.kind == PinKind::website) {

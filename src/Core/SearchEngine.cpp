@@ -2,14 +2,17 @@
 
 #include "Core/FoldedText.h"
 #include "Core/LocalizedCompare.h"
+#include "Core/SearchIndex.h"
 #include "Core/TextTable.h"
 
 #include <QCollatorSortKey>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -34,7 +37,8 @@ class Query {
 public:
     explicit Query(const QString& typed)
     {
-        m_text.assignFolded(FoldedText::fold(typed).trimmed());
+        m_folded.assignFolded(FoldedText::fold(typed).trimmed());
+        m_text = m_folded.view();
         const qsizetype count = m_text.count();
         qsizetype i = 0;
         while (i < count) {
@@ -49,20 +53,28 @@ public:
         }
         for (qsizetype k = 0; k < count; ++k)
             m_isWord = m_isWord && m_text.isWordCharacter(k);
+        for (QStringView token : m_tokens) {
+            for (QChar unit : token)
+                m_units |= SearchIndex::unitBit(unit.unicode());
+        }
     }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    const FoldedText& text() const { return m_text; }
+    const FoldedView& text() const { return m_text; }
     // Every character is a word character, as a query must be to begin a word or match initials.
     bool isWord() const { return m_isWord; }
     // Views into text(): valid as long as this query lives.
     const QVarLengthArray<QStringView, 8>& tokens() const { return m_tokens; }
+    // The bits of the tokens' units: every rule but the empty query's finds all of them in a name.
+    quint64 units() const { return m_units; }
 
 private:
-    FoldedText m_text;
+    FoldedText m_folded;
+    FoldedView m_text;
     QVarLengthArray<QStringView, 8> m_tokens;
     bool m_isWord = true;
+    quint64 m_units = 0;
 };
 
 bool sameUnits(const char16_t* a, const char16_t* b, qsizetype length)
@@ -78,7 +90,7 @@ bool sameUnits(const char16_t* a, const char16_t* b, qsizetype length)
 // code unit per character; for them (oneUnitEach) the rules compile to plain loops over units.
 template<bool oneUnitEach> class Characters {
 public:
-    explicit Characters(const FoldedText& text) : m_text(text) {}
+    explicit Characters(const FoldedView& text) : m_text(text) {}
 
     const char16_t* units() const { return m_text.units(); }
     qsizetype size() const { return m_text.size(); }
@@ -88,7 +100,7 @@ public:
     bool isWord(qsizetype i) const
     {
         if constexpr (oneUnitEach)
-            return FoldedText::isWordCodePoint(m_text.units()[i]);
+            return FoldedView::isWordCodePoint(m_text.units()[i]);
         else
             return m_text.isWordCharacter(i);
     }
@@ -108,7 +120,7 @@ public:
     }
 
 private:
-    const FoldedText& m_text;
+    FoldedView m_text;
 };
 
 // The units from `begin` up to `end` begin with those of `prefix`, which ends on a whole character.
@@ -245,7 +257,7 @@ std::optional<int> rankOneToken(const Chars& name, const Chars& query, const Que
     return nearlyMatches(name, query, before) ? std::optional(nearRank) : std::nullopt;
 }
 
-template<bool oneUnitEach> std::optional<int> rankAs(const FoldedText& folded, const Query& query)
+template<bool oneUnitEach> std::optional<int> rankAs(const FoldedView& folded, const Query& query)
 {
     const Characters<oneUnitEach> name(folded);
     const Characters<oneUnitEach> q(query.text());
@@ -257,7 +269,7 @@ template<bool oneUnitEach> std::optional<int> rankAs(const FoldedText& folded, c
     return rankOneToken(name, q, query);
 }
 
-std::optional<int> rank(const FoldedText& name, const Query& query)
+std::optional<int> rank(const FoldedView& name, const Query& query)
 {
     if (query.text().size() == 0)
         return exactRank;
@@ -367,7 +379,7 @@ std::optional<int> rankEntry(const SearchEntry& entry, const Query& query, const
         if (!filter.mayContain(name))
             return std::nullopt;
         scratch.assign(name);
-        return rank(scratch, query);
+        return rank(scratch.view(), query);
     };
     std::optional<int> best = rankOf(entry.name);
     for (const QString& alias : entry.aliases) {
@@ -382,6 +394,200 @@ std::optional<int> rankEntry(const SearchEntry& entry, const Query& query, const
     return best;
 }
 
+// The search over a list with an index: the same rules and the same order, but the names are
+// read folded from one block, the order within a rank is an integer compare, and the entries
+// are referred to by their place until the results are copied out.
+class IndexedSearch {
+public:
+    IndexedSearch(const SearchIndex& index, const QList<SearchEntry>& entries, const Query& query)
+        : m_index(index), m_entries(entries), m_query(query)
+    {
+    }
+
+    QList<SearchEntry> run(const QList<LaunchRecord>& history, const QHash<QString, LaunchUsage>& usage,
+                           const Date& now)
+    {
+        noteStatistics(history, usage, now);
+        rankAll();
+        orderPlain();
+        std::sort(m_special.begin(), m_special.end(), [](const Special& a, const Special& b) {
+            if (a.rank != b.rank)
+                return a.rank < b.rank;
+            if (a.usage != b.usage)
+                return a.usage > b.usage;
+            if (a.recency != b.recency)
+                return a.recency > b.recency;
+            return a.order < b.order;
+        });
+        return collect();
+    }
+
+private:
+    // An entry whose key has a usage score or a launch in the history. Few entries have one;
+    // all others of a rank are ordered by name (and id) alone, after these.
+    struct Special {
+        quint32 entry = 0;
+        int rank = -1; // none until it matches
+        double usage = 0;
+        double recency = distantPast;
+        quint32 order = 0;
+    };
+    static constexpr int rankCount = nearRank + 1;
+    static constexpr quint8 unranked = 0xFF;
+
+    bool isSpecial(qsizetype entry) const { return m_specialBits[size_t(entry) / 64] >> (entry % 64) & 1; }
+    Special& special(qsizetype entry)
+    {
+        const auto [found, added] = m_specialOf.try_emplace(quint32(entry), m_special.size());
+        if (added) {
+            m_specialBits[size_t(entry) / 64] |= quint64(1) << (entry % 64);
+            m_special.push_back({quint32(entry), -1, 0, distantPast, m_index.order(entry)});
+        }
+        return m_special[found->second];
+    }
+
+    void noteStatistics(const QList<LaunchRecord>& history, const QHash<QString, LaunchUsage>& usage,
+                        const Date& now)
+    {
+        m_specialBits.assign((size_t(m_entries.size()) + 63) / 64, 0);
+        for (auto it = usage.cbegin(); it != usage.cend(); ++it) {
+            const double score = usageScore(*it, now);
+            if (score > 0)
+                m_index.forEachWithKey(it.key(), [&](qsizetype entry) { special(entry).usage = score; });
+        }
+        for (const LaunchRecord& record : history) {
+            const double date = std::isnan(record.date.secondsSinceReference)
+                                    ? distantPast
+                                    : record.date.secondsSinceReference;
+            if (date > distantPast) {
+                m_index.forEachWithKey(record.key, [&](qsizetype entry) {
+                    Special& found = special(entry);
+                    found.recency = std::max(found.recency, date);
+                });
+            }
+        }
+    }
+
+    // The best rank among the entry's names, or `unranked`. A plain number rather than an
+    // optional: this runs for every entry on every keystroke.
+    int rankEntry(qsizetype entry) const
+    {
+        if (m_query.text().size() == 0)
+            return exactRank;
+        const quint64 wanted = m_query.units();
+        int best = unranked;
+        for (const SearchIndex::Name& name : m_index.names(entry)) {
+            if ((name.units & wanted) != wanted)
+                continue;
+            if (const std::optional<int> found = rank(m_index.view(name), m_query); found && *found < best) {
+                best = *found;
+                if (best == exactRank)
+                    break;
+            }
+        }
+        return best;
+    }
+
+    void rankAll()
+    {
+        const qsizetype count = m_entries.size();
+        m_rankOf.assign(size_t(count), unranked);
+        for (qsizetype entry = 0; entry < count; ++entry) {
+            const int found = rankEntry(entry);
+            if (found == unranked)
+                continue;
+            if (isSpecial(entry)) {
+                m_special[m_specialOf.at(quint32(entry))].rank = found;
+                continue;
+            }
+            m_rankOf[size_t(entry)] = quint8(found);
+            ++m_plainCount;
+        }
+        std::erase_if(m_special, [](const Special& candidate) { return candidate.rank < 0; });
+    }
+
+    // The plain matches of each rank in name order: by walking the entries in that order when
+    // they are many, by sorting their places when they are few.
+    void orderPlain()
+    {
+        const std::vector<quint32>& byOrder = m_index.byOrder();
+        if (m_plainCount * 16 >= byOrder.size()) {
+            for (const quint32 entry : byOrder) {
+                const quint8 rank = m_rankOf[entry];
+                if (rank != unranked)
+                    m_plain[rank].push_back(entry);
+            }
+            return;
+        }
+        std::vector<quint64> places;
+        places.reserve(m_plainCount);
+        for (size_t entry = 0; entry < m_rankOf.size(); ++entry) {
+            if (m_rankOf[entry] != unranked)
+                places.push_back(quint64(m_rankOf[entry]) << 32 | m_index.order(qsizetype(entry)));
+        }
+        std::sort(places.begin(), places.end());
+        for (const quint64 place : places)
+            m_plain[place >> 32].push_back(byOrder[place & 0xFFFFFFFF]);
+    }
+
+    // The best placed entry of each key stands for it.
+    QList<SearchEntry> collect() const
+    {
+        std::vector<bool> keyTaken(size_t(m_index.keyGroupCount()));
+        std::vector<quint32> kept;
+        kept.reserve(m_plainCount + m_special.size());
+        const auto keep = [&](quint32 entry) {
+            const qint32 group = m_index.keyGroup(entry);
+            if (group >= 0) {
+                if (keyTaken[size_t(group)])
+                    return;
+                keyTaken[size_t(group)] = true;
+            }
+            kept.push_back(entry);
+        };
+        auto special = m_special.cbegin();
+        for (int rank = 0; rank < rankCount; ++rank) {
+            for (; special != m_special.cend() && special->rank == rank; ++special)
+                keep(special->entry);
+            for (const quint32 entry : m_plain[rank])
+                keep(entry);
+        }
+        // Copying an entry counts one more user of each of its texts, which live all over the
+        // heap, in name order rather than in the order they were made: the entries, then their
+        // texts, are asked for well before they are copied.
+        QList<SearchEntry> results;
+        results.reserve(qsizetype(kept.size()));
+        for (size_t i = 0; i < kept.size(); ++i) {
+            if (i + 2 * prefetchDistance < kept.size())
+                prefetch(&m_entries[kept[i + 2 * prefetchDistance]]);
+            if (i + prefetchDistance < kept.size())
+                prefetchTexts(m_entries[kept[i + prefetchDistance]]);
+            results.append(m_entries[kept[i]]);
+        }
+        return results;
+    }
+
+    static void prefetchTexts(const SearchEntry& entry)
+    {
+        prefetch(entry.id.constData());
+        prefetch(entry.name.constData());
+        prefetch(entry.detail.constData());
+        prefetch(entry.aliases.constData());
+        if (entry.url)
+            prefetch(entry.url->absoluteString().constData());
+    }
+
+    const SearchIndex& m_index;
+    const QList<SearchEntry>& m_entries;
+    const Query& m_query;
+    std::vector<quint64> m_specialBits;
+    std::vector<Special> m_special;
+    std::unordered_map<quint32, size_t> m_specialOf;
+    std::vector<quint8> m_rankOf;
+    size_t m_plainCount = 0;
+    std::array<std::vector<quint32>, rankCount> m_plain;
+};
+
 } // namespace
 
 namespace SearchEngine {
@@ -393,7 +599,7 @@ QString normalize(const QString& text)
 
 std::optional<int> score(const QString& name, const QString& query)
 {
-    return rank(FoldedText(name), Query(query));
+    return rank(FoldedText(name).view(), Query(query));
 }
 
 QList<SearchEntry> search(const QList<SearchEntry>& entries, const QString& query,
@@ -401,6 +607,8 @@ QList<SearchEntry> search(const QList<SearchEntry>& entries, const QString& quer
                           const Date& now)
 {
     const Query prepared(query);
+    if (const std::shared_ptr<const SearchIndex> index = SearchIndex::of(entries))
+        return IndexedSearch(*index, entries, prepared).run(history, usage, now);
     const size_t count = size_t(entries.size());
 
     std::vector<Ranked> ranked;

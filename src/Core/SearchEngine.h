@@ -11,7 +11,9 @@
 #include <optional>
 
 // Ranks applications and shortcuts for the search field. Pure functions of their arguments:
-// every call folds and scores every name afresh; nothing is kept between calls.
+// every call scores every name afresh and nothing is kept between calls. A list whose entries
+// carry its index (SearchIndex) is searched with the names folded and ordered once for it;
+// any other list has its names folded on the fly, with the same result.
 namespace SearchEngine {
 
 // The comparison form of a text: case and diacritical marks folded away, independent of the

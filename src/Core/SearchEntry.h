@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
+
+class SearchIndexSlot;
 
 // One searchable item: an installed application or a shortcut.
 struct SearchEntry {
@@ -22,10 +25,14 @@ struct SearchEntry {
     std::optional<QUuid> pinID = {};
     // Further names matched against the query, never shown.
     QStringList aliases = {};
+    // Where the search finds what was worked out once for the whole list this entry was built
+    // into (SearchIndex): derived data, not part of the value. Empty for entries made one by one.
+    std::shared_ptr<const SearchIndexSlot> indexSlot = {};
 
     // The text the library keys history and usage by: the location's absolute text, else the id.
     // Two entries with the same key are one item to the search.
     const QString& key() const;
 
-    friend bool operator==(const SearchEntry&, const SearchEntry&) = default;
+    // The six fields above; the index slot is left out.
+    friend bool operator==(const SearchEntry& a, const SearchEntry& b);
 };

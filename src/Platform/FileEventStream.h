@@ -41,7 +41,8 @@ public:
     ~FileEventStream() override = default;
 
     // Watches the paths, every folder below them and the paths themselves, reporting changes
-    // from now on; the events of each latency period after the first one come as one batch.
+    // from the moment each folder is watched (a large tree is watched bit by bit, in the
+    // background); the events of each latency period after the first one come as one batch.
     // False when the stream cannot be created.
     virtual bool start(const QStringList& paths, std::chrono::milliseconds latency) = 0;
     // Stops watching; nothing more is delivered.

@@ -97,8 +97,7 @@ LauncherPanel::LauncherPanel(Screens& screens, QWidget* parent)
     setMaximumSize(1200, 900);
     resize(820, 600);
 
-    winId(); // the native window now, so that its traits and our filter are in place before it shows
-    WindowTraits::showOnAllDesktops(windowHandle());
+    winId(); // the native window now, so that our filter is in place before it shows
     windowHandle()->installEventFilter(this);
 
     m_animation.setStartValue(0.0);
@@ -110,6 +109,13 @@ LauncherPanel::LauncherPanel(Screens& screens, QWidget* parent)
     m_systemResizeSettle.setSingleShot(true);
     m_systemResizeSettle.setInterval(systemResizeSettle);
     connect(&m_systemResizeSettle, &QTimer::timeout, this, &LauncherPanel::finishResize);
+
+    m_withdrawnCheck.setSingleShot(true);
+    m_withdrawnCheck.setInterval(withdrawnSettle);
+    connect(&m_withdrawnCheck, &QTimer::timeout, this, [this] {
+        if (isVisible() && !windowHandle()->isExposed())
+            emit withdrawnByWindowSystem();
+    });
 }
 
 LauncherPanel::~LauncherPanel() = default;
@@ -166,6 +172,9 @@ void LauncherPanel::setLiveResizeConstraint(std::function<QSizeF(const QSizeF&)>
 
 void LauncherPanel::showAndActivate()
 {
+    // Window managers forget the desktop of a window they no longer show: asked again each time.
+    if (!isVisible())
+        WindowTraits::showOnAllDesktops(windowHandle());
     show();
     raise();
     activateWindow();
@@ -293,6 +302,12 @@ bool LauncherPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched != windowHandle())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Expose:
+        if (isVisible() && !windowHandle()->isExposed())
+            m_withdrawnCheck.start();
+        else
+            m_withdrawnCheck.stop();
+        return false;
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (m_manualResize) {

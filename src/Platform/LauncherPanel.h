@@ -31,6 +31,9 @@ public:
     static constexpr int resizeCorner = 16;                        // how far a corner reaches along each edge
     // A system resize has ended when no new size came for this long.
     static constexpr std::chrono::milliseconds systemResizeSettle{300};
+    // A panel off the screen this long was taken away; a window manager that reparents it
+    // puts it back sooner.
+    static constexpr std::chrono::milliseconds withdrawnSettle{150};
 
     explicit LauncherPanel(Screens& screens, QWidget* parent = nullptr);
     ~LauncherPanel() override;
@@ -77,6 +80,9 @@ signals:
     void closeRequested();
     // The user finished resizing the panel; the size is the panel's new size.
     void liveResizeEnded(const QSizeF& size);
+    // The window system took the shown panel off the screen (a window manager unmapped it for
+    // another desktop, or minimized it); Qt still counts it as visible.
+    void withdrawnByWindowSystem();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -118,6 +124,7 @@ private:
     QPoint m_resizeStartPosition;
     QRect m_resizeStartGeometry;
     QTimer m_systemResizeSettle;
+    QTimer m_withdrawnCheck;
     bool m_settingGeometry = false;
     bool m_edgeCursor = false;
 };

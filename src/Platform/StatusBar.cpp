@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 namespace {
 
 constexpr double canvas = 18;
@@ -16,6 +18,31 @@ constexpr double barX = 7.5;
 constexpr double barRadius = 1.5;
 constexpr double longBar = 8.5;
 constexpr double shortBar = 6.5;
+constexpr double outlineWidth = 1; // points, around the tray glyph's shapes
+
+// The glyph's shapes in its 18-point square, y growing downwards as the painter has it.
+QPainterPath glyphPath()
+{
+    QPainterPath path;
+    for (const double bottom : rowBottoms) {
+        const double top = canvas - bottom - rowHeight; // rows are counted from the bottom
+        const double bar = bottom == rowBottoms[1] ? shortBar : longBar;
+        path.addRoundedRect(QRectF(squareX, top, rowHeight, rowHeight), squareRadius, squareRadius);
+        path.addRoundedRect(QRectF(barX, top, bar, rowHeight), barRadius, barRadius);
+    }
+    return path;
+}
+
+QImage paintedGlyph(int pixels, const std::function<void(QPainter&, const QPainterPath&)>& paint)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(pixels / canvas, pixels / canvas);
+    paint(painter, glyphPath());
+    return image;
+}
 
 } // namespace
 
@@ -38,30 +65,33 @@ StatusBar::ClickAction StatusBar::clickAction(Button button, Qt::KeyboardModifie
 
 QImage StatusBar::glyphImage(int pixels, const QColor& color)
 {
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(pixels / canvas, pixels / canvas);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    for (const double bottom : rowBottoms) {
-        const double top = canvas - bottom - rowHeight; // the painter's y grows downwards
-        const double bar = bottom == rowBottoms[1] ? shortBar : longBar;
-        QPainterPath path;
-        path.addRoundedRect(QRectF(squareX, top, rowHeight, rowHeight), squareRadius, squareRadius);
-        path.addRoundedRect(QRectF(barX, top, bar, rowHeight), barRadius, barRadius);
+    return paintedGlyph(pixels, [&color](QPainter& painter, const QPainterPath& path) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
         painter.drawPath(path);
-    }
-    return image;
+    });
 }
 
-QIcon StatusBar::glyphIcon(const QColor& color)
+QImage StatusBar::trayGlyphImage(int pixels)
 {
+    return paintedGlyph(pixels, [](QPainter& painter, const QPainterPath& path) {
+        // The outline is drawn twice as wide as it shows: the fill covers its inner half.
+        painter.setPen(QPen(trayGlyphOutline, 2 * outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(trayGlyphFill);
+        painter.drawPath(path);
+    });
+}
+
+QIcon StatusBar::glyphIcon()
+{
+    // Trays come in every colour and most do not tint their icons: a light glyph with a dark
+    // outline reads on a light panel and on a dark one.
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(glyphImage(18, color)));
-    icon.addPixmap(QPixmap::fromImage(glyphImage(36, color)));
-    icon.setIsMask(true); // a shape to be coloured like the tray, where the tray can
+    for (const int pixels : {16, 18, 22, 24, 32, 36, 48})
+        icon.addPixmap(QPixmap::fromImage(trayGlyphImage(pixels)));
     return icon;
 }
 

@@ -16,7 +16,8 @@ class QMenu;
 // The application's status item: its glyph, tooltip and menu, and what clicks on it ask for.
 // The application connects the signals: a left click toggles the panel near the pointer,
 // "Open Vantorel" shows it there, "Preferences…" shows the preferences, "Quit Vantorel" quits.
-// Where no tray host runs, isAvailable() is false and the application goes on without an item.
+// The item is put up whether or not a tray host runs now (isAvailable()); it docks in one that
+// starts later.
 class StatusBar : public QObject {
     Q_OBJECT
 public:
@@ -32,12 +33,18 @@ public:
     // The glyph, three rows of a small square and a bar, in a square of `pixels` (18, or 36 for
     // high density) filled with `color` on transparency.
     static QImage glyphImage(int pixels, const QColor& color = Qt::black);
-    static QIcon glyphIcon(const QColor& color = Qt::black);
+    // The glyph as the tray shows it: filled light, outlined dark, on transparency.
+    static inline const QColor trayGlyphFill{0xf4, 0xf4, 0xf4};
+    static inline const QColor trayGlyphOutline{0x1c, 0x1c, 0x1e};
+    static QImage trayGlyphImage(int pixels);
+    // The tray glyph in the sizes trays ask for.
+    static QIcon glyphIcon();
     static QString toolTip();
     static QString accessibleName() { return QStringLiteral("Vantorel"); }
 
+    // Whether a tray host shows items now.
     virtual bool isAvailable() const = 0;
-    // Puts the item up. Does nothing where no tray host runs.
+    // Puts the item up, to dock in a tray host now or once one starts.
     virtual void install() = 0;
     virtual bool isInstalled() const = 0;
     // The name of the screen the item sits on, when the tray tells.

@@ -32,6 +32,8 @@ class Workspace : public QObject {
     Q_OBJECT
 public:
     using OpenCompletion = std::function<void(const std::optional<QString>& error)>;
+    // Whether the application has quit on the request.
+    using TerminateCompletion = std::function<void(bool quit)>;
 
     using QObject::QObject;
     ~Workspace() override = default;
@@ -40,8 +42,10 @@ public:
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;
     virtual qint64 currentProcessIdentifier() const = 0;
 
-    // Asks the application to quit (it may refuse or ask the user); true when asked.
-    virtual bool terminate(const RunningApplication& application) = 0;
+    // Asks the application to quit; it may refuse, or ask the user first (about unsaved work,
+    // say). The completion runs later on the main thread: false when the request could not be
+    // made or the application still runs a few seconds later, which counts as a refusal.
+    virtual void terminate(const RunningApplication& application, TerminateCompletion completion) = 0;
     // Ends it at once; false when the system refuses.
     virtual bool forceTerminate(const RunningApplication& application) = 0;
     virtual bool activate(const RunningApplication& application) = 0;
@@ -54,6 +58,12 @@ public:
     // The installed application with this bundle identifier (on Linux also a desktop file ID),
     // if any.
     virtual std::optional<Location> applicationForBundleIdentifier(const QString& bundleIdentifier) const = 0;
+
+    // Reports now, as applicationLaunched and applicationTerminated, what started and ended
+    // since the last report. Called just before something that lists the running applications
+    // shows (the panel, the force-quit window), so that a workspace need not watch closely
+    // while nothing is shown. Does nothing where every launch and end is reported as it happens.
+    virtual void catchUp() {}
 
 signals:
     void applicationLaunched(const RunningApplication& application);

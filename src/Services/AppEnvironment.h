@@ -12,6 +12,7 @@ class FileChooser;
 class HotKeyRegistrar;
 class InstanceChannel;
 class KeyValueStore;
+class LibraryPrefetch;
 class LaunchContext;
 class LoginItemRegistrar;
 class MainThreadScheduler;
@@ -40,6 +41,8 @@ struct AppEnvironment {
     AppCatalog::Environment catalog;
     // The first Application Support folder; the library file lives below it.
     QString applicationSupport;
+    // The library file being read in the background since the process started, if it is.
+    LibraryPrefetch* libraryPrefetch = nullptr;
     // The user's home folder from the user database.
     Location realHome;
 

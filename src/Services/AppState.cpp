@@ -2,8 +2,10 @@
 
 #include "Core/BuildInfo.h"
 #include "Core/LibraryError.h"
+#include "Core/LibraryPrefetch.h"
 #include "Core/Logging.h"
 #include "Core/ScopedAccess.h"
+#include "Core/SearchIndex.h"
 #include "Core/UuidText.h"
 #include "Platform/FileChooser.h"
 #include "Services/AppCatalog.h"
@@ -15,11 +17,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <array>
@@ -58,7 +58,7 @@ qsizetype pinCount(const QList<PinGroup>& groups)
 AppState::AppState(const AppEnvironment& environment, QObject* parent)
     : QObject(parent), m_workspace(*environment.workspace), m_places(*environment.places),
       m_chooser(*environment.chooser), m_bundleInfo(environment.catalog.bundleInfo),
-      m_disk(libraryPath(environment.applicationSupport))
+      m_disk(libraryPath(environment.applicationSupport)), m_resolution(this), m_indexing(this)
 {
     m_preferences = std::make_unique<Preferences>(*environment.defaults, *environment.activation);
     m_catalog = std::make_unique<AppCatalog>(environment.catalog);
@@ -71,11 +71,12 @@ AppState::AppState(const AppEnvironment& environment, QObject* parent)
     m_writes.setMaxThreadCount(1);
     m_writes.setObjectName(QString::fromLatin1(BuildInfo::bundleIdentifier) + QStringLiteral(".persistence"));
 
-    load();
-
-    Library ordered = m_library;
-    ordered.applyOrdering();
-    setLibrary(ordered);
+    std::optional<Library> ordered = load(environment.libraryPrefetch);
+    if (!ordered) {
+        ordered = m_library;
+        ordered->applyOrdering();
+    }
+    setLibrary(*ordered);
 
     m_catalog->observeApps(this, [this](const QList<CatalogApp>& apps) { rebuildSearchEntries(apps); });
     m_catalog->configure(m_preferences->locations());
@@ -86,7 +87,8 @@ AppState::AppState(const AppEnvironment& environment, QObject* parent)
 
 AppState::~AppState()
 {
-    cancelResolution();
+    m_resolution.cancel();
+    m_indexing.cancel();
     // Pending writes finish; their failures have nobody left to tell.
     m_writes.waitForDone();
 }
@@ -96,14 +98,21 @@ QString AppState::libraryPath(const QString& applicationSupport)
     return applicationSupport + QLatin1Char('/') + LibraryDisk::relativePath;
 }
 
-void AppState::load()
+std::optional<Library> AppState::load(LibraryPrefetch* prefetch)
 {
     // Only one copy runs by now, so no save of another copy can be under way.
     const QStringList strays = m_disk.removeStraySaves();
     if (!strays.isEmpty())
         qCInfo(lcLibrary, "Removed %lld temporary files of interrupted saves", qlonglong(strays.size()));
     try {
-        setLibrary(m_disk.read());
+        // The loaded library in order too, when the prefetch worked that out as well.
+        if (prefetch && prefetch->disk().path() == m_disk.path()) {
+            LibraryPrefetch::Loaded loaded = prefetch->take();
+            setLibrary(loaded.library);
+            return std::move(loaded.ordered);
+        }
+        Library read = m_disk.read();
+        setLibrary(read);
     } catch (const LibraryError& readError) {
         qCCritical(lcLibrary, "Could not read layout: %s", Logging::privateValue);
         try {
@@ -119,6 +128,7 @@ void AppState::load()
             m_storageBlocked = true;
         }
     }
+    return std::nullopt;
 }
 
 void AppState::observeWorkspace()
@@ -266,26 +276,16 @@ void AppState::refreshEntries()
     // The groups are implicitly shared: the worker walks the shortcuts as they are now, whatever
     // the library becomes meanwhile, and the main thread copies none of them.
     const QList<PinGroup> groups = m_library.groups;
-    cancelResolution();
+    m_resolution.cancel();
     rebuildSearchEntries(m_catalog->apps());
 
     // The worker reads the file system (slow or absent volumes included) on the snapshot and
     // touches nothing of the store; it stops at the next shortcut once superseded.
-    auto cancelled = std::make_shared<std::atomic_bool>(false);
-    m_pinWorkerCancelled = cancelled;
-    QFuture<Resolution> worker =
-        QtConcurrent::run([groups, cancelled] { return resolve(groups, *cancelled); });
-    m_pinTask = new QFutureWatcher<Resolution>(this);
-    QFutureWatcher<Resolution>* task = m_pinTask;
-    connect(task, &QFutureWatcherBase::finished, this, [this, task, cancelled, generation] {
-        task->deleteLater();
-        if (m_pinTask == task)
-            m_pinTask = nullptr;
-        if (cancelled->load() || generation != m_generation)
-            return;
-        publishTargets(task->result());
-    });
-    task->setFuture(worker);
+    m_resolution.start([groups](const std::atomic_bool& cancelled) { return resolve(groups, cancelled); },
+                       [this, generation](Resolution resolution) {
+                           if (generation == m_generation)
+                               publishTargets(std::move(resolution));
+                       });
 }
 
 AppState::Resolution AppState::resolve(const QList<PinGroup>& groups, const std::atomic_bool& cancelled)
@@ -319,18 +319,6 @@ AppState::Resolution AppState::resolve(const QList<PinGroup>& groups, const std:
     return resolution;
 }
 
-void AppState::cancelResolution()
-{
-    if (m_pinWorkerCancelled)
-        m_pinWorkerCancelled->store(true);
-    m_pinWorkerCancelled.reset();
-    if (m_pinTask) {
-        m_pinTask->disconnect(this);
-        m_pinTask->deleteLater();
-        m_pinTask = nullptr;
-    }
-}
-
 void AppState::publishTargets(Resolution resolution)
 {
     emit objectWillChange();
@@ -350,9 +338,22 @@ qsizetype AppState::resolvedPlace(qsizetype guess, const QUuid& pinID) const
 
 void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
 {
+    // The same applications, groups and targets as last time give the same entries: the panel
+    // refreshes on every show, and start-up twice in a row. The lists kept are shared, never
+    // changed in place, so the same data means the same content.
+    const RebuildInputs inputs{apps, m_library.groups, m_resolved};
+    if (m_rebuiltFrom && m_rebuiltFrom->sameAs(inputs)) {
+        emit objectWillChange();
+        emit searchEntriesChanged();
+        return;
+    }
+    m_rebuiltFrom = inputs;
+
     QList<SearchEntry> entries;
     entries.reserve(apps.size() + pinCount(m_library.groups));
 
+    // Searches fold the names on the fly until the index of this list is built (below).
+    const std::shared_ptr<const SearchIndexSlot> slot = std::make_shared<SearchIndexSlot>();
     for (const CatalogApp& app : apps) {
         const QString path = app.url().path();
         entries.append(SearchEntry{app.id(),
@@ -360,7 +361,8 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
                                    parentFolder(path),
                                    app.url(),
                                    std::nullopt,
-                                   {QFileInfo(path).completeBaseName()}});
+                                   {QFileInfo(path).completeBaseName()},
+                                   slot});
     }
 
     // The shortcuts mostly stand in the order of the last resolution: each one's identifier
@@ -369,7 +371,7 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
     // none for it either).
     qsizetype next = 0;
     const QString separator = QStringLiteral(" · ");
-    for (const PinGroup& group : m_library.groups) {
+    for (const PinGroup& group : std::as_const(m_library.groups)) {
         // One detail text per kind and group, shared by all its shortcuts.
         std::array<QString, 4> details;
         const QString groupName = group.displayName();
@@ -380,11 +382,11 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
             const qsizetype place = resolvedPlace(next, pin.id);
             if (place < 0) {
                 entries.append(
-                    SearchEntry{UuidText::text(pin.id), pin.name, detail, std::nullopt, pin.id, {}});
+                    SearchEntry{UuidText::text(pin.id), pin.name, detail, std::nullopt, pin.id, {}, slot});
                 continue;
             }
-            const ResolvedShortcut& resolved = m_resolved[place];
-            entries.append(SearchEntry{resolved.text, pin.name, detail, resolved.target, pin.id, {}});
+            const ResolvedShortcut& resolved = m_resolved.at(place);
+            entries.append(SearchEntry{resolved.text, pin.name, detail, resolved.target, pin.id, {}, slot});
             next = place + 1;
         }
     }
@@ -393,8 +395,27 @@ void AppState::rebuildSearchEntries(const QList<CatalogApp>& apps)
     QList<SearchEntry> replaced = std::exchange(m_searchEntries, std::move(entries));
     emit searchEntriesChanged();
     // Freeing a hundred thousand entries costs about as much as building them: the previous
-    // list goes in the background (it is only a reference when an observer still holds it).
-    QThreadPool::globalInstance()->start([replaced = std::move(replaced)] {});
+    // list and its index go in the background (the list is only a reference when an observer
+    // still holds it).
+    QThreadPool::globalInstance()->start(
+        [replaced = std::move(replaced), index = std::exchange(m_searchIndex, nullptr)] {});
+    buildSearchIndex(slot);
+}
+
+void AppState::buildSearchIndex(const std::shared_ptr<const SearchIndexSlot>& slot)
+{
+    // The entries are searched as they are meanwhile, folding their names on the fly; folding
+    // and ordering a hundred thousand names once is the work of a background thread.
+    m_indexing.start(
+        [entries = m_searchEntries](const std::atomic_bool& cancelled) {
+            return SearchIndex::build(entries, &cancelled);
+        },
+        [this, slot](const std::shared_ptr<const SearchIndex>& index) {
+            if (!index)
+                return;
+            slot->install(index);
+            m_searchIndex = index;
+        });
 }
 
 // Running applications
@@ -457,10 +478,13 @@ void AppState::quit(const Location& bundle, const QString& name)
         updateRunning();
         return;
     }
-    if (!m_workspace.terminate(*application))
-        setMessage(tr("“%1” did not accept the quit request. Use Force Quit from the Power menu if it is "
-                      "unresponsive.")
-                       .arg(name));
+    const QPointer<AppState> self(this);
+    m_workspace.terminate(*application, [self, name](bool quit) {
+        if (self && !quit)
+            self->setMessage(tr("“%1” did not accept the quit request. Use Force Quit from the Power menu if "
+                                "it is unresponsive.")
+                                 .arg(name));
+    });
 }
 
 // Editing
@@ -538,7 +562,7 @@ void AppState::add(Location location, QUuid groupID)
 void AppState::updatePin(QUuid pinID, const PinChange& change)
 {
     for (qsizetype g = 0; g < m_library.groups.size(); ++g) {
-        const QList<Pin>& pins = m_library.groups[g].pins;
+        const QList<Pin>& pins = std::as_const(m_library.groups)[g].pins;
         for (qsizetype p = 0; p < pins.size(); ++p) {
             if (pins[p].id == pinID) {
                 edit([&](Library& library) { change(library.groups[g].pins[p]); });

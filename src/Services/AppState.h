@@ -6,6 +6,7 @@
 #include "Core/SearchEntry.h"
 #include "Platform/Workspace.h"
 #include "Services/AppEnvironment.h"
+#include "Services/LatestTask.h"
 
 #include <QHash>
 #include <QObject>
@@ -20,12 +21,13 @@
 
 class AppCatalog;
 class GlobalShortcutService;
+class LibraryPrefetch;
 class LoginItemService;
 class PowerService;
 class Preferences;
+class SearchIndex;
+class SearchIndexSlot;
 class UserPlaces;
-
-template<typename T> class QFutureWatcher;
 
 // The state of the running launcher, confined to the main thread: it owns the five services,
 // the library and its file, and publishes what the panel, the launcher view and the
@@ -156,13 +158,28 @@ private:
     };
     static Resolution resolve(const QList<PinGroup>& groups, const std::atomic_bool& cancelled);
 
-    void load();
+    // What the search entries were last built from.
+    struct RebuildInputs {
+        QList<CatalogApp> apps;
+        QList<PinGroup> groups;
+        QList<ResolvedShortcut> resolved;
+        bool sameAs(const RebuildInputs& other) const
+        {
+            return apps.constData() == other.apps.constData() && apps.size() == other.apps.size() &&
+                   groups.constData() == other.groups.constData() && groups.size() == other.groups.size() &&
+                   resolved.constData() == other.resolved.constData() &&
+                   resolved.size() == other.resolved.size();
+        }
+    };
+
+    // Loads the library into the store; gives it in order as well when that was worked out.
+    std::optional<Library> load(LibraryPrefetch* prefetch);
     void observeWorkspace();
     void edit(const std::function<void(Library&)>& change);
     bool editReporting(const std::function<bool(Library&)>& change);
     void rebuildSearchEntries(const QList<CatalogApp>& apps);
+    void buildSearchIndex(const std::shared_ptr<const SearchIndexSlot>& slot);
     void publishTargets(Resolution resolution);
-    void cancelResolution();
     // The shortcut's place in m_resolved: `guess` when it stands there, else found by its
     // identifier; -1 when the last resolution did not see it.
     qsizetype resolvedPlace(qsizetype guess, const QUuid& pinID) const;
@@ -182,6 +199,9 @@ private:
     std::optional<RunningApplication> m_lastActiveApplication;
     Library m_library;
     QList<SearchEntry> m_searchEntries;
+    std::optional<RebuildInputs> m_rebuiltFrom;
+    // Kept while it describes m_searchEntries: the entries reach it only weakly.
+    std::shared_ptr<const SearchIndex> m_searchIndex;
     ResolvedTargets m_pinURLs;
     QList<ResolvedShortcut> m_resolved;
     QHash<QUuid, qsizetype> m_resolvedPlaces;
@@ -200,8 +220,10 @@ private:
 
     LibraryDisk m_disk;
     QThreadPool m_writes;
-    QFutureWatcher<Resolution>* m_pinTask = nullptr;
-    std::shared_ptr<std::atomic_bool> m_pinWorkerCancelled;
+    // The resolution of shortcut targets (pinWorker with pinTask), and the search
+    // index of the current entries.
+    LatestTask<Resolution> m_resolution;
+    LatestTask<std::shared_ptr<const SearchIndex>> m_indexing;
     qint64 m_generation = 0;
     bool m_storageBlocked = false;
 };

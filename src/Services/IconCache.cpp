@@ -2,6 +2,7 @@
 
 #include "Core/BuildInfo.h"
 #include "Core/DesktopEntryName.h"
+#include "Services/FileIconLook.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -186,16 +187,19 @@ IconCache::Image IconCache::icon(const std::optional<Location>& location)
         const int pixels = int(std::lround(iconSize * ratio));
         m_iconQueue.start([this, path, pixels, ratio] {
             LoadedImage loaded = m_loader ? m_loader(path, pixels) : LoadedImage();
+            FileIconLook look;
             if (!loaded.image.isNull())
                 loaded.image.setDevicePixelRatio(ratio);
+            else if (!DesktopEntryName::matches(path))
+                look = FileIconLook::of(path); // here, not on the main thread: the file may hang
             QMetaObject::invokeMethod(
-                this, [this, path, loaded] { finishLoad(path, loaded); }, Qt::QueuedConnection);
+                this, [this, path, loaded, look] { finishLoad(path, loaded, look); }, Qt::QueuedConnection);
         });
     }
     return symbol(QStringLiteral("app"), tr("Loading icon"));
 }
 
-void IconCache::finishLoad(const QString& path, const LoadedImage& loaded)
+void IconCache::finishLoad(const QString& path, const LoadedImage& loaded, const FileIconLook& look)
 {
     QIcon icon;
     if (!loaded.image.isNull()) {
@@ -208,12 +212,7 @@ void IconCache::finishLoad(const QString& path, const LoadedImage& loaded)
         if (icon.isNull())
             icon = symbolIcon(QStringLiteral("app"));
     } else {
-        const QFileInfo file(path);
-        icon = m_provider.icon(file);
-        // Without an icon theme the provider may have nothing for a plain or missing file.
-        if (icon.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()))
-            icon =
-                QApplication::style()->standardIcon(file.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+        icon = look.icon();
     }
     m_cache.insert(path, new QIcon(icon));
     m_pending.remove(path);

@@ -4,7 +4,6 @@
 #include "Core/Location.h"
 
 #include <QCache>
-#include <QFileIconProvider>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -16,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+struct FileIconLook;
 
 // The process-wide cache of file icons drawn by the launcher's rows and tiles. Answers at once
 // with a cached icon or a placeholder symbol, loads what is missing on one background queue
@@ -32,8 +33,8 @@ public:
     };
 
     // What the icon queue found for a file: its image, or the name of a theme icon (the icon
-    // theme is only read on the main thread), or neither when the file's icon comes from the
-    // file-icon provider.
+    // theme is only read on the main thread), or neither when the file's icon comes from its
+    // kind and content type (looked up on the same queue).
     struct LoadedImage {
         LoadedImage(QImage image = {}) : image(std::move(image)) {}
         static LoadedImage themed(QString name);
@@ -77,7 +78,7 @@ signals:
     void changed();
 
 private:
-    void finishLoad(const QString& path, const LoadedImage& loaded);
+    void finishLoad(const QString& path, const LoadedImage& loaded, const FileIconLook& look);
     Image symbol(const QString& name, const QString& description);
 
     ImageLoader m_loader;
@@ -86,6 +87,5 @@ private:
     QSet<QString> m_pending;
     bool m_publicationScheduled = false;
     QHash<QString, QIcon> m_symbols;
-    QFileIconProvider m_provider;
     QThreadPool m_iconQueue;
 };

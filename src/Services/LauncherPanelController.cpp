@@ -46,6 +46,8 @@ LauncherPanelController::LauncherPanelController(AppState& state, Screens& scree
         m_panel->setContent(content(m_state));
 
     connect(m_panel.get(), &LauncherPanel::closeRequested, this, [this] { hide(true); });
+    connect(m_panel.get(), &LauncherPanel::withdrawnByWindowSystem, this,
+            &LauncherPanelController::panelWithdrawn);
     connect(m_panel.get(), &LauncherPanel::liveResizeEnded, this, [this] { rememberSize(); });
     m_panel->setLiveResizeConstraint([this](const QSizeF& proposed) {
         const std::optional<ScreenInfo> screen = panelScreen();
@@ -147,6 +149,9 @@ void LauncherPanelController::show(const std::optional<QString>& screen,
     m_panel->setWindowTitle(panelTitle);
     m_state.setQuery(QString());
 
+    // While hidden, the workspace does not watch every process closely: it reports what started
+    // and ended since, before the running applications are read again.
+    workspace.catchUp();
     m_state.updateRunning();
     m_state.refreshEntries();
 
@@ -178,6 +183,19 @@ void LauncherPanelController::hide(bool restore)
         self->m_panel->hideNow();
         self->m_hiding = false;
     });
+}
+
+void LauncherPanelController::panelWithdrawn()
+{
+    if (!m_panel->isVisible())
+        return;
+    // The window manager took it off the screen: hidden, at once and without handing the focus
+    // back (the user has moved on), so that the next show brings it back where the user is.
+    removeMonitors();
+    m_previous.reset();
+    m_animationToken = QUuid::createUuid();
+    m_hiding = false;
+    m_panel->hideNow();
 }
 
 void LauncherPanelController::toggle(const std::optional<QString>& screen,

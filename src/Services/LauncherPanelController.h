@@ -105,6 +105,7 @@ private:
     void applySizeBounds(const QSizeF& visibleSize);
     void applyAppearance();
     void leavePreferences();
+    void panelWithdrawn();
     void installMonitors();
     bool handleLocalEvent(const EventMonitors::LocalEvent& event);
     void outsideClick();

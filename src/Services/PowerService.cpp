@@ -91,6 +91,8 @@ void PowerService::showForceQuitApplications(std::optional<qint64> preselect)
     }
 
     const QPointer<PowerService> self(this);
+    // The list it shows follows launches and ends from now on; what happened before is caught up.
+    m_workspace.catchUp();
     ForceQuitContent request;
     request.workspace = &m_workspace;
     request.preselect = preselect;

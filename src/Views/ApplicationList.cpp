@@ -110,6 +110,7 @@ void ApplicationList::refresh()
         AppListContent::build(inputs.apps, inputs.running, inputs.byCategory, inputs.favorites));
     m_inputs = std::move(inputs);
     ++m_rebuilds;
+    emit contentChanged();
 }
 
 void ApplicationList::arrangementChanged()

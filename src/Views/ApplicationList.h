@@ -40,6 +40,10 @@ public:
     // The row's context menu, as the state is now.
     QList<PopupMenuItem> rowActions(qsizetype row);
 
+signals:
+    // The rows were built anew: what runs, or the arrangement, has changed.
+    void contentChanged();
+
 private:
     struct Inputs {
         QList<CatalogApp> apps;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPalette>
 #include <QWidget>
+
+class QPainter;
 
 // A number on a faint capsule, for the counts in list and group headers.
 class CountBadge : public QWidget {
@@ -15,6 +18,11 @@ public:
     qint64 count() const { return m_count; }
     void setCount(qint64 count);
     QString text() const;
+
+    // The badge drawn where no widget of its own stands (the group cards of the groups panel).
+    static QString text(qint64 count);
+    static QSize size(qint64 count);
+    static void paint(QPainter& painter, const QRectF& rect, qint64 count, const QPalette& palette);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,5 +1,8 @@
 #include "Views/LauncherView.h"
 
+#include "Views/GroupsMetrics.h"
+#include "Views/LayoutFade.h"
+
 #include "Core/BrowseOrder.h"
 #include "Core/FavoriteShortcut.h"
 #include "Core/PromptText.h"
@@ -80,6 +83,7 @@ LauncherView::~LauncherView()
     // Taking the widgets down hides them, and a hidden Preferences button would call back
     // into this half-destroyed view.
     m_channels->disconnect(this);
+    m_tab->disconnect(this);
     m_card->removeEventFilter(this);
 }
 
@@ -156,6 +160,11 @@ void LauncherView::observe()
     connect(&state, &AppState::libraryChanged, this, rerank);
     connect(&state.preferences(), &Preferences::historyEnabledChanged, this, rerank);
     connect(&state, &AppState::compactLayoutChanged, this, [this] { updateMiddle(); });
+    connect(&state, &AppState::searchEntriesChanged, this, &LauncherView::browseChanged);
+    connect(&state, &AppState::libraryChanged, this, &LauncherView::browseChanged);
+    connect(m_appList, &ApplicationList::contentChanged, this, &LauncherView::browseChanged);
+    connect(m_channels, &LayoutChannels::pinTileFramesChanged, this, [this] { m_browseFrames.reset(); });
+    connect(m_tab, &FolderTab::shapeChanged, this, &LauncherView::updateMask);
     connect(&state, &AppState::showingPreferencesChanged, this, &LauncherView::showingPreferencesChanged);
     connect(&state, &AppState::focusTokenChanged, this, &LauncherView::focusTokenChanged);
     connect(&state, &AppState::messageChanged, this, &LauncherView::updateMessage);
@@ -207,13 +216,35 @@ LauncherNavigation::Walk LauncherView::walk() const
     walk.hasQuery = !m_state.query().isEmpty();
     walk.results = m_results;
     if (!walk.hasQuery) {
-        // In the application list's order: it is arranged once, when what it shows changes.
-        static const QList<AppListContent::Row> noRows;
-        walk.browse = BrowseOrder::navigable(
-            {m_state.entries(), m_state.library(), m_appList ? m_appList->content().rows : noRows});
-        walk.pinNeighbour = m_pinNeighbour;
+        walk.browse = browseEntries();
+        walk.pinFrames = browseFrames();
     }
     return walk;
+}
+
+const QList<SearchEntry>& LauncherView::browseEntries() const
+{
+    if (!m_browse) {
+        // The applications as the list shows them, then the shortcuts of expanded groups.
+        static const QList<AppListContent::Row> noRows;
+        const QList<SearchEntry> applications =
+            BrowseOrder::applications(m_state.entries(), m_appList ? m_appList->content().rows : noRows);
+        m_browse = LauncherNavigation::browse(applications, m_state.entries(), m_state.library());
+    }
+    return *m_browse;
+}
+
+const PinNavigation::Frames& LauncherView::browseFrames() const
+{
+    if (!m_browseFrames)
+        m_browseFrames = LauncherNavigation::shortcutFrames(browseEntries(), pinFrames());
+    return *m_browseFrames;
+}
+
+void LauncherView::browseChanged()
+{
+    m_browse.reset();
+    m_browseFrames.reset();
 }
 
 QList<SearchEntry> LauncherView::navigable() const
@@ -237,10 +268,6 @@ void LauncherView::navigate(quint16 keyCode)
 
 std::optional<SearchEntry> LauncherView::selectedEntry() const
 {
-    // Without a query only the selection counts, wherever it stands in the walk.
-    if (m_state.query().isEmpty())
-        return m_selection ? BrowseOrder::walkedEntry(m_state.entries(), m_state.library(), *m_selection)
-                           : std::nullopt;
     return LauncherNavigation::selectedEntry(walk(), m_selection);
 }
 
@@ -259,6 +286,32 @@ void LauncherView::openResult(SearchEntry entry)
 {
     setSelection(entry.id);
     m_state.launch(entry.url, entry.name, entry.pinID, true);
+}
+
+void LauncherView::toggleGroup(const QUuid& groupID)
+{
+    m_state.toggleGroupCollapsed(groupID);
+    setSelection(LauncherNavigation::repairedSelection(walk(), m_selection));
+}
+
+void LauncherView::expandGroups()
+{
+    switchLayout(true);
+}
+
+void LauncherView::collapseGroups()
+{
+    switchLayout(false);
+}
+
+void LauncherView::switchLayout(bool expand)
+{
+    m_animateLayout = !AccessibilitySettings::current().reduceMotion;
+    if (expand)
+        m_state.expandGroups();
+    else
+        m_state.collapseGroups();
+    m_animateLayout = false;
 }
 
 void LauncherView::openFavorite(int index)
@@ -433,8 +486,18 @@ void LauncherView::updateMiddle()
     m_appList->setVisible(!searching);
     m_compactSpace->setVisible(!searching && compact);
     m_listDivider->setVisible(!searching && !compact);
+    const bool groupsAppear = !searching && !compact && !m_groups->isVisibleTo(this);
     m_groups->setVisible(!searching && !compact);
+    const bool tabAppears = compact && !m_tab->isVisibleTo(this);
     m_tab->setVisible(compact);
+    m_tab->refresh();
+    if (m_animateLayout) {
+        const std::chrono::milliseconds duration(GroupsMetrics::layoutAnimationMilliseconds);
+        if (groupsAppear)
+            LayoutFade::fadeIn(m_groups, duration);
+        if (tabAppears)
+            LayoutFade::fadeIn(m_tab->button(), duration);
+    }
     updatePopover();
     updateMask();
 }
@@ -511,8 +574,5 @@ void LauncherView::updateMask()
     QWidget* panel = window();
     if (panel == this || parentWidget() != panel)
         return; // not the panel's whole content
-    QRegion shape = m_card->windowShape();
-    if (m_tab->isVisibleTo(this))
-        shape += QRect(m_tab->mapTo(panel, QPoint(0, 0)), m_tab->size());
-    panel->setMask(shape);
+    panel->setMask(m_card->windowShape() + m_tab->windowShape());
 }

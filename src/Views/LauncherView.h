@@ -66,16 +66,11 @@ public:
     const std::optional<QString>& selection() const { return m_selection; }
     void setSelection(const std::optional<QString>& selection);
     // The shortcut tiles' frames as the groups panel last reported them.
-    const LayoutChannels::Frames& pinFrames() const { return m_channels->pinTileFrames(); }
+    const LayoutChannels::TileFrames& pinFrames() const { return m_channels->pinTileFrames(); }
 
     // Search and keys.
     const QList<SearchEntry>& results() const { return m_results; }
     LauncherNavigation::Walk walk() const;
-    // How the arrow keys move between shortcut tiles; the groups panel sets it.
-    void setPinNeighbour(LauncherNavigation::PinNeighbour neighbour)
-    {
-        m_pinNeighbour = std::move(neighbour);
-    }
     QList<SearchEntry> navigable() const;
     void navigate(quint16 keyCode);
     std::optional<SearchEntry> selectedEntry() const;
@@ -84,6 +79,13 @@ public:
     void openSelection();
     // A click on a result row.
     void openResult(SearchEntry entry);
+    // Folds or unfolds a group's card; a selection left on a shortcut that can no longer be
+    // walked to is repaired.
+    void toggleGroup(const QUuid& groupID);
+    // The groups panel's hide button and the compact layout's folder tab: the switch fades the
+    // panel or the tab in, unless Reduce Motion is on.
+    void expandGroups();
+    void collapseGroups();
     // Ctrl+1 to Ctrl+9: the shortcut at the index (0 to 8) of the Favorites group.
     void openFavorite(int index);
     // Ctrl+Return: shows the selected entry in the file manager when it is a file.
@@ -140,6 +142,12 @@ private:
     void updateMessage();
     void updateNotices();
     void updateMask();
+    void switchLayout(bool expand);
+    // The walk without a query, kept until what it is made of changes: an arrow key over
+    // 100,000 shortcuts must not rebuild it.
+    const QList<SearchEntry>& browseEntries() const;
+    const PinNavigation::Frames& browseFrames() const;
+    void browseChanged();
     void focusTokenChanged();
     void showingPreferencesChanged(bool showing);
     // Gives the keys back to what should have them: an open overlay, else the search field.
@@ -154,7 +162,9 @@ private:
     std::optional<EditRequest> m_editing;
     std::optional<PinGroup> m_deleteGroup;
     QList<SearchEntry> m_results;
-    LauncherNavigation::PinNeighbour m_pinNeighbour;
+    mutable std::optional<QList<SearchEntry>> m_browse;
+    mutable std::optional<PinNavigation::Frames> m_browseFrames;
+    bool m_animateLayout = false;
 
     LauncherCard* m_card = nullptr;
     QWidget* m_column = nullptr;

@@ -27,7 +27,7 @@ std::optional<QRectF> LayoutChannels::preferencesButtonRect(const QWidget* targe
     return QRectF(QPointF(inTarget), QSizeF(button->size()));
 }
 
-void LayoutChannels::reportPinTileFrames(const Frames& frames)
+void LayoutChannels::reportPinTileFrames(const TileFrames& frames)
 {
     m_pinTileFrames = frames;
     emit pinTileFramesChanged(m_pinTileFrames);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QUuid>
 
 #include <optional>
 
@@ -19,6 +20,9 @@ class LayoutChannels : public QObject {
 public:
     using Frames = QHash<QString, QRectF>;
     using Offsets = QHash<QString, double>;
+    // By shortcut identifier: a layout of 100,000 tiles reports without writing out as many
+    // identifier texts.
+    using TileFrames = QHash<QUuid, QRectF>;
 
     // Several reports combine: a key reported twice keeps the later report.
     template<typename Map> static Map merged(Map earlier, const Map& later)
@@ -37,16 +41,18 @@ public:
     // The button's bounds in `target`'s coordinates; none while it is gone or hidden.
     std::optional<QRectF> preferencesButtonRect(const QWidget* target) const;
 
-    // Replaces the tile frames (launcher coordinates, y down) with one layout's report.
-    void reportPinTileFrames(const Frames& frames);
-    const Frames& pinTileFrames() const { return m_pinTileFrames; }
+    // Replaces the tile frames with one layout's report: every tile of the groups panel in its
+    // scrolling content's coordinates (y down), which differ from the launcher's by a shift
+    // alone, all the arrow keys compare; so a scroll step reports nothing.
+    void reportPinTileFrames(const TileFrames& frames);
+    const TileFrames& pinTileFrames() const { return m_pinTileFrames; }
 
     void reportSectionOffsets(const Offsets& offsets);
     const Offsets& sectionOffsets() const { return m_sectionOffsets; }
 
 signals:
     void preferencesButtonChanged();
-    void pinTileFramesChanged(const LayoutChannels::Frames& frames);
+    void pinTileFramesChanged(const LayoutChannels::TileFrames& frames);
     void sectionOffsetsChanged(const LayoutChannels::Offsets& offsets);
 
 protected:
@@ -54,6 +60,6 @@ protected:
 
 private:
     QPointer<QWidget> m_preferencesButton;
-    Frames m_pinTileFrames;
+    TileFrames m_pinTileFrames;
     Offsets m_sectionOffsets;
 };

@@ -61,11 +61,6 @@ QPainterPath cross(QPointF centre, double half)
     return path;
 }
 
-QPainterPath star(QPointF centre, double outer, double inner)
-{
-    return around(centre, 10, -90, [outer, inner](int i) { return i % 2 == 0 ? outer : inner; });
-}
-
 } // namespace
 
 std::optional<Drawing> placeDrawing(const QString& name)
@@ -128,9 +123,6 @@ std::optional<Drawing> placeDrawing(const QString& name)
         p.addPath(polygon({{13, 7}, {13, 3.5}, {4, 3.5}, {4, 20.5}, {13, 20.5}, {13, 17}}, false));
         p.addPath(line({9, 12}, {21, 12}));
         p.addPath(polygon({{17.5, 8.5}, {21, 12}, {17.5, 15.5}}, false));
-    } else if (name == QLatin1String("star.fill")) {
-        p.addPath(star({12, 12.5}, 10, 4.2));
-        d.ink = Ink::fill;
     } else if (name == QLatin1String("app.dashed")) {
         // A rounded square drawn in dashes.
         QPainterPath square;

@@ -26,7 +26,7 @@ inline QPainterPath line(QPointF from, QPointF to)
 
 // The places rail, the power menu and the application list's symbols: "house", "doc",
 // "arrow.down.circle", "square.grid.2x2", "trash", "gearshape", "power", "xmark.octagon",
-// "xmark.app", "moon", "arrow.clockwise", "rectangle.portrait.and.arrow.right", "star.fill",
+// "xmark.app", "moon", "arrow.clockwise", "rectangle.portrait.and.arrow.right",
 // "app.dashed"; none for another name.
 std::optional<Drawing> placeDrawing(const QString& name);
 

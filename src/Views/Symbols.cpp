@@ -5,8 +5,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QTransform>
+#include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Symbols {
 
@@ -59,6 +62,65 @@ Drawing drawing(const QString& name)
         for (double x : {5.0, 12.0, 19.0})
             p.addEllipse(QPointF(x, 12), 1.8, 1.8);
         d.ink = Ink::fill;
+    } else if (name == QLatin1String("plus")) {
+        p.addPath(line({12, 4.5}, {12, 19.5}));
+        p.addPath(line({4.5, 12}, {19.5, 12}));
+        d.width = 2.4;
+    } else if (name == QLatin1String("chevron.left") || name == QLatin1String("chevron.right") ||
+               name == QLatin1String("chevron.down")) {
+        // One chevron pointing right, turned for the other directions.
+        p.moveTo(9, 5);
+        p.lineTo(16, 12);
+        p.lineTo(9, 19);
+        QTransform turn;
+        turn.translate(12, 12);
+        turn.rotate(name == QLatin1String("chevron.left")   ? 180
+                    : name == QLatin1String("chevron.down") ? 90
+                                                            : 0);
+        turn.translate(-12, -12);
+        p = turn.map(p);
+        d.width = 2.8;
+    } else if (name == QLatin1String("folder")) {
+        p.moveTo(3, 7);
+        p.lineTo(3, 18.5);
+        p.quadTo(3, 20, 4.5, 20);
+        p.lineTo(19.5, 20);
+        p.quadTo(21, 20, 21, 18.5);
+        p.lineTo(21, 9.5);
+        p.quadTo(21, 8, 19.5, 8);
+        p.lineTo(11.5, 8);
+        p.lineTo(9.5, 5);
+        p.lineTo(4.5, 5);
+        p.quadTo(3, 5, 3, 6.5);
+        p.closeSubpath();
+        d.width = 1.8;
+    } else if (name == QLatin1String("star.fill")) {
+        // Five points around the centre, every other one pulled in.
+        for (int i = 0; i < 10; ++i) {
+            const double radius = i % 2 == 0 ? 10.5 : 4.3;
+            const double angle = qDegreesToRadians(-90.0 + 36.0 * i);
+            const QPointF point(12 + radius * std::cos(angle), 12.8 + radius * std::sin(angle));
+            if (i == 0)
+                p.moveTo(point);
+            else
+                p.lineTo(point);
+        }
+        p.closeSubpath();
+        d.ink = Ink::fill;
+    } else if (name == QLatin1String("exclamationmark.circle.fill")) {
+        // A disc with the exclamation mark cut out of it.
+        p.addEllipse(QPointF(12, 12), 10, 10);
+        QPainterPath mark;
+        mark.addRoundedRect(QRectF(10.8, 5.5, 2.4, 8.5), 1.2, 1.2);
+        mark.addEllipse(QPointF(12, 17.2), 1.5, 1.5);
+        p = p.subtracted(mark);
+        d.ink = Ink::fill;
+    } else if (name == QLatin1String("clock")) {
+        p.addEllipse(QPointF(12, 12), 9, 9);
+        p.moveTo(12, 7);
+        p.lineTo(12, 12);
+        p.lineTo(15.5, 14);
+        d.width = 1.8;
     } else {
         p.addEllipse(QPointF(12, 12), 7, 7);
     }
@@ -75,7 +137,15 @@ bool has(const QString& name)
                                       QStringLiteral("return"),
                                       QStringLiteral("slider.horizontal.3"),
                                       QStringLiteral("keyboard.badge.ellipsis"),
-                                      QStringLiteral("ellipsis")};
+                                      QStringLiteral("ellipsis"),
+                                      QStringLiteral("plus"),
+                                      QStringLiteral("chevron.left"),
+                                      QStringLiteral("chevron.right"),
+                                      QStringLiteral("chevron.down"),
+                                      QStringLiteral("folder"),
+                                      QStringLiteral("star.fill"),
+                                      QStringLiteral("exclamationmark.circle.fill"),
+                                      QStringLiteral("clock")};
     return known.contains(name) || placeDrawing(name).has_value();
 }
 

@@ -9,8 +9,9 @@ class QPainter;
 
 // The launcher's small set of interface symbols, drawn with painter paths in the colour of the
 // moment ("magnifyingglass", "xmark", "xmark.circle.fill", "return", "slider.horizontal.3",
-// "keyboard.badge.ellipsis", "ellipsis"). A name outside the set draws as a small ring, never
-// as a blank.
+// "keyboard.badge.ellipsis", "ellipsis", "plus", "chevron.left", "chevron.right", "chevron.down",
+// "folder", "star.fill", "exclamationmark.circle.fill", "clock"). A name outside the set draws as a small
+// ring, never as a blank.
 namespace Symbols {
 
 bool has(const QString& name);

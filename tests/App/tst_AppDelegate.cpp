@@ -223,14 +223,18 @@ private slots:
         QVERIFY(m_delegate->state()->showingPreferences());
     }
 
-    void withoutATrayThereIsNoStatusItem()
+    // At login the tray host often starts after the launcher: the item is put up anyway and
+    // docks when a tray comes.
+    void withoutATrayYetTheStatusItemIsPutUp()
     {
         m_statusBar.available = false;
         QVERIFY(launch());
-        QCOMPARE(m_statusBar.installCalls, 0);
-        QVERIFY(!m_delegate->dropTarget());
+        QCOMPARE(m_statusBar.installCalls, 1);
+        QCOMPARE(m_statusBar.dropTarget(), m_delegate->dropTarget());
+        QVERIFY(m_delegate->dropTarget());
+        m_scheduler->advance(251ms);
         emit m_statusBar.toggleRequested();
-        QVERIFY(!launcher().isHiding());
+        QVERIFY(launcher().isHiding());
     }
 
     void draggingOntoTheStatusItem()

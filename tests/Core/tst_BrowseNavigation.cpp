@@ -57,13 +57,14 @@ struct World {
                    pinEntry(open.pins.at(1)),   appEntry(apps.at(1))};
     }
 
-    // As the application list shows the catalog with these applications running.
+    // As the application list shows the catalog with these applications running, then the
+    // shortcuts.
     QList<SearchEntry> walk(const QStringList& running, bool byCategory) const
     {
         const QSet<QString> ids = AppListContent::runningIDs(
             apps, [running](const CatalogApp& app) { return running.contains(app.name()); });
         const AppListContent::Content content = AppListContent::build(apps, ids, byCategory, {});
-        return BrowseOrder::navigable({entries, library, content.rows});
+        return LauncherNavigation::browse(BrowseOrder::applications(entries, content.rows), entries, library);
     }
 };
 
@@ -153,30 +154,6 @@ private slots:
         QCOMPARE(LauncherNavigation::navigate(walk, from, key), idOf(all, expected));
     }
 
-    void aTileNeighbourComesFirst()
-    {
-        World world;
-        LauncherNavigation::Walk walk;
-        walk.browse = world.walk({}, false);
-        const std::optional<QString> p1 = idOf(walk.browse, QStringLiteral("P1"));
-        const std::optional<QString> p2 = idOf(walk.browse, QStringLiteral("P2"));
-        QList<SearchEntry> offered;
-        walk.pinNeighbour = [&](const QString& from, const QList<SearchEntry>& shortcuts, quint16 key) {
-            offered = shortcuts;
-            return from == *p1 && key == KeyCodes::rightArrowKey ? p2 : std::nullopt;
-        };
-        QCOMPARE(LauncherNavigation::navigate(walk, p1, KeyCodes::rightArrowKey), p2);
-        QCOMPARE(namesOf(offered), (QStringList{"P1", "P2"})); // only the visible shortcuts
-        // No tile that way: the list order decides again.
-        QCOMPARE(LauncherNavigation::navigate(walk, p1, KeyCodes::downArrowKey), p2);
-        // The hook is not asked about applications.
-        offered.clear();
-        QCOMPARE(LauncherNavigation::navigate(walk, idOf(walk.browse, QStringLiteral("Beta")),
-                                              KeyCodes::rightArrowKey),
-                 p1);
-        QVERIFY(offered.isEmpty());
-    }
-
     void edgesOfAnEmptyWorld()
     {
         LauncherNavigation::Walk nothing;
@@ -198,20 +175,6 @@ private slots:
         LauncherNavigation::Walk onlyApps;
         onlyApps.browse = world.walk({}, false).mid(0, 5);
         QCOMPARE(LauncherNavigation::navigate(onlyApps, onlyApps.browse.first().id, KeyCodes::rightArrowKey),
-                 std::nullopt);
-    }
-
-    void theWalkedEntryOfASelection()
-    {
-        World world;
-        const std::optional<SearchEntry> beta =
-            BrowseOrder::walkedEntry(world.entries, world.library, world.apps.at(1).id());
-        QCOMPARE(beta ? beta->name : QString(), QStringLiteral("Beta"));
-        const QString hidden = world.library.groups.at(1).pins.first().id.toString(QUuid::WithoutBraces);
-        QCOMPARE(BrowseOrder::walkedEntry(world.entries, world.library, hidden), std::nullopt);
-        const QString open = world.library.groups.at(0).pins.last().id.toString(QUuid::WithoutBraces);
-        QCOMPARE(BrowseOrder::walkedEntry(world.entries, world.library, open)->name, QStringLiteral("P2"));
-        QCOMPARE(BrowseOrder::walkedEntry(world.entries, world.library, QStringLiteral("nothing")),
                  std::nullopt);
     }
 

@@ -3,6 +3,7 @@
 #include "Platform/Linux/LinuxBundleInfo.h"
 #include "support/CatalogFixture.h"
 #include "support/TestMain.h"
+#include "support/Unprivileged.h"
 
 #include <unistd.h>
 
@@ -73,9 +74,7 @@ private slots:
 
     void unreadableRootAddsNothing()
     {
-        if (::geteuid() == 0)
-            QSKIP("Runs as root, who can list a folder without read permission; run the suite as a normal "
-                  "user.");
+        VANTOREL_RUN_UNPRIVILEGED(); // root lists any folder
         app(QStringLiteral("Locked/Hidden.app"), QStringLiteral("Hidden"));
         app(QStringLiteral("A/One.app"), QStringLiteral("One"));
         QVERIFY(QFile::setPermissions(path(QStringLiteral("Locked")), QFileDevice::Permissions()));

@@ -637,6 +637,40 @@ private slots:
         QVERIFY(Pin::local(file(path)).id != p.id);
     }
 
+    // Dropped and chosen items arrive as URLs; a folder's ends in "/", and may hold "." or "..".
+    void localPinsOfUnstandardizedURLs_data()
+    {
+        QTest::addColumn<QString>("written"); // the path as the URL writes it
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("application with a trailing slash") << "Safari.app/"
+                                                           << "Safari.app" << int(PinKind::application);
+        QTest::newRow("folder with a trailing slash") << "Documents/"
+                                                      << "Documents" << int(PinKind::folder);
+        QTest::newRow("repeated slashes and a dot") << "Documents//./"
+                                                    << "Documents" << int(PinKind::folder);
+        QTest::newRow("a step up and back") << "Documents/../Safari.app/"
+                                            << "Safari.app" << int(PinKind::application);
+    }
+    void localPinsOfUnstandardizedURLs()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, relative);
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Safari.app"))));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Documents"))));
+        const std::optional<Location> dropped =
+            Location::parse(QUrl::fromLocalFile(dir.path()).toString() + QLatin1Char('/') + written);
+        QVERIFY(dropped);
+
+        const Pin p = Pin::local(*dropped);
+        QCOMPARE(int(p.kind), kind);
+        QCOMPARE(p.name, relative);
+        QCOMPARE(p.target, dir.filePath(relative));
+        QCOMPARE(m_bookmarks.madeFor().last(), dir.filePath(relative));
+    }
+
     void localPinNameAndMissingBookmark()
     {
         const QString path = QStringLiteral("/nowhere/Report Final.txt");

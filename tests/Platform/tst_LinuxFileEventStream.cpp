@@ -2,6 +2,7 @@
 
 #include "support/CatalogFixture.h"
 #include "support/TestMain.h"
+#include "support/hung/HungPath.h"
 
 #include <QSignalSpy>
 
@@ -53,6 +54,13 @@ class TestLinuxFileEventStream : public QObject {
         return false;
     }
 
+    // Started, and every folder below the roots watched.
+    static bool startWatching(LinuxFileEventStream& stream, const QStringList& roots,
+                              std::chrono::milliseconds latency)
+    {
+        return stream.start(roots, latency) && QTest::qWaitFor([&] { return !stream.isWalking(); }, 10000);
+    }
+
     std::unique_ptr<ResolvedTemporaryDir> m_dir;
     QList<Events> m_batches;
 
@@ -69,7 +77,7 @@ private slots:
     {
         LinuxFileEventStream stream;
         record(stream);
-        QVERIFY(stream.start({root()}, 20ms));
+        QVERIFY(startWatching(stream, {root()}, 20ms));
 
         QVERIFY(makeFolder(path(QStringLiteral("root/New"))));
         QVERIFY(waitForEvent(path(QStringLiteral("root/New")),
@@ -104,7 +112,7 @@ private slots:
         QVERIFY(makeLink(path(QStringLiteral("root/Sub")), path(QStringLiteral("root/LinkToSub"))));
 
         LinuxFileEventStream stream;
-        QVERIFY(stream.start({root()}, 20ms));
+        QVERIFY(startWatching(stream, {root()}, 20ms));
         const QStringList watched = stream.watchedFolders();
         for (const char* folder :
              {"root", "root/Sub", "root/Tool.app", "root/Tool.app/Contents",
@@ -115,11 +123,59 @@ private slots:
             QVERIFY2(!watched.contains(path(QString::fromLatin1(folder))), folder);
     }
 
+    // A folder on a mount that hangs (a dead network share), or a very large tree: starting
+    // returns at once, the main thread never waits for the folder, and the walk is in once the
+    // mount answers.
+    void aHungFolderNeverStallsTheMainThread()
+    {
+        QVERIFY(makeFolder(path(QStringLiteral("root/Share/Deep/Deeper"))));
+        QVERIFY(makeFolder(path(QStringLiteral("root/Local"))));
+        LinuxFileEventStream stream;
+        record(stream);
+        HungPath hung(path(QStringLiteral("root/Share")));
+        QVERIFY(stream.start({root()}, 20ms));
+        QVERIFY(stream.isWalking());
+        QTRY_VERIFY(hung.waiting() > 0); // the walk waits for the share, in the background
+        QVERIFY(!hung.touchedOnMainThread());
+
+        hung.release();
+        QTRY_VERIFY(!stream.isWalking());
+        QVERIFY(stream.watchedFolders().contains(path(QStringLiteral("root/Share/Deep/Deeper"))));
+        QVERIFY(stream.watchedFolders().contains(path(QStringLiteral("root/Local"))));
+        QVERIFY(makeFolder(path(QStringLiteral("root/Share/Deep/Deeper/New"))));
+        QVERIFY(
+            waitForEvent(path(QStringLiteral("root/Share/Deep/Deeper/New")), FileEventStream::itemCreated));
+        QVERIFY(!hung.touchedOnMainThread());
+    }
+
+    // A new folder is reported once it is watched, so that what happens in it next is seen too;
+    // the walk of what it holds runs in the background as well.
+    void aNewFolderOnAHungMountIsWalkedInTheBackground()
+    {
+        QVERIFY(makeFolder(path(QStringLiteral("outside/Share/Inner"))));
+        LinuxFileEventStream stream;
+        record(stream);
+        QVERIFY(startWatching(stream, {root()}, 20ms));
+        HungPath hung(path(QStringLiteral("root/Share")));
+        // Moved in with the system call itself: QDir would look at the hung target first.
+        QCOMPARE(std::rename(QFile::encodeName(path(QStringLiteral("outside/Share"))).constData(),
+                             QFile::encodeName(path(QStringLiteral("root/Share"))).constData()),
+                 0);
+        QTRY_VERIFY(hung.waiting() > 0);
+        QTest::qWait(100);
+        QVERIFY(!sawAnyBelow(path(QStringLiteral("root/Share")))); // not before it is watched
+        QVERIFY(!hung.touchedOnMainThread());
+        hung.release();
+        QVERIFY(waitForEvent(path(QStringLiteral("root/Share")),
+                             FileEventStream::itemRenamed | FileEventStream::itemIsDir));
+        QVERIFY(stream.watchedFolders().contains(path(QStringLiteral("root/Share/Inner"))));
+    }
+
     void eventsOfOneLatencyComeAsOneBatch()
     {
         LinuxFileEventStream stream;
         record(stream);
-        QVERIFY(stream.start({root()}, 300ms));
+        QVERIFY(startWatching(stream, {root()}, 300ms));
         for (int i = 0; i < 5; ++i)
             QVERIFY(makeFolder(path(QStringLiteral("root/F%1").arg(i))));
         QVERIFY(QTest::qWaitFor([&] { return !m_batches.isEmpty(); }, 5000));
@@ -135,7 +191,7 @@ private slots:
     {
         LinuxFileEventStream stream;
         record(stream);
-        QVERIFY(stream.start({root(), path(QStringLiteral("later"))}, 20ms));
+        QVERIFY(startWatching(stream, {root(), path(QStringLiteral("later"))}, 20ms));
 
         QVERIFY(QDir(root()).removeRecursively());
         QVERIFY(waitForEvent(root(), FileEventStream::rootChanged));
@@ -159,7 +215,7 @@ private slots:
         QVERIFY(makeFolder(path(QStringLiteral("outside/Arriving/Inner"))));
         LinuxFileEventStream stream;
         record(stream);
-        QVERIFY(stream.start({root()}, 20ms));
+        QVERIFY(startWatching(stream, {root()}, 20ms));
 
         QVERIFY(QDir().rename(path(QStringLiteral("root/Leaving")), path(QStringLiteral("outside/Leaving"))));
         QVERIFY(waitForEvent(path(QStringLiteral("root/Leaving")),
@@ -183,7 +239,7 @@ private slots:
         QVERIFY(makeLink(root(), path(QStringLiteral("alias"))));
         LinuxFileEventStream stream;
         record(stream);
-        QVERIFY(stream.start({path(QStringLiteral("alias"))}, 20ms));
+        QVERIFY(startWatching(stream, {path(QStringLiteral("alias"))}, 20ms));
         QVERIFY(makeFolder(path(QStringLiteral("root/Seen"))));
         QVERIFY(waitForEvent(path(QStringLiteral("alias/Seen")),
                              FileEventStream::itemCreated | FileEventStream::itemIsDir));
@@ -203,7 +259,7 @@ private slots:
 
         LinuxFileEventStream stream;
         record(stream);
-        QVERIFY(stream.start({root()}, 20ms));
+        QVERIFY(startWatching(stream, {root()}, 20ms));
         // Without returning to the event loop nothing is read, so the queue fills up.
         for (int i = 0; i < maximum + 100; ++i) {
             QFile file(path(QStringLiteral("root/f%1").arg(i)));
@@ -219,7 +275,7 @@ private slots:
     {
         LinuxFileEventStream stream;
         record(stream);
-        QVERIFY(stream.start({root()}, 20ms));
+        QVERIFY(startWatching(stream, {root()}, 20ms));
         QVERIFY(makeFolder(path(QStringLiteral("root/One"))));
         QVERIFY(waitForEvent(path(QStringLiteral("root/One")), FileEventStream::itemCreated));
         stream.stop();

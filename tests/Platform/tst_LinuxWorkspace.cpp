@@ -2,6 +2,7 @@
 
 #include "BundleFixture.h"
 #include "support/TestMain.h"
+#include "support/Unprivileged.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -27,6 +28,15 @@ QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Calls terminate() and waits for its answer; none when it did not come.
+std::optional<bool> terminateAndWait(LinuxWorkspace& workspace, const RunningApplication& application)
+{
+    std::optional<bool> quit;
+    workspace.terminate(application, [&](bool answer) { quit = answer; });
+    (void)QTest::qWaitFor([&] { return quit.has_value(); }, 10000);
+    return quit;
 }
 
 // Stands in for the desktop's file manager on a private bus.
@@ -61,6 +71,7 @@ class TestLinuxWorkspace : public QObject {
         LinuxWorkspace::Options result;
         result.opener = opener.isEmpty() ? path(QStringLiteral("no-such-opener")) : opener;
         result.pollInterval = 50ms;
+        result.quitWait = 300ms;
         result.applicationFolders = {path(QStringLiteral("no-applications"))};
         result.mountTable = path(QStringLiteral("no-mounts"));
         result.fileManagerBus = noBus();
@@ -387,6 +398,23 @@ private slots:
         QVERIFY(signalledFor(terminated, before->processId()).isEmpty());
     }
 
+    // Asked several times before the event loop runs again (showing the panel does), the
+    // workspace looks at the processes once; the next turn looks again.
+    void oneListingServesUntilTheEventLoopRuns()
+    {
+        const QString bundle = makeSleeperBundle(path(QStringLiteral("turn")), QStringLiteral("Turn"));
+        QProcess* child =
+            m_children.start(bundle + QStringLiteral("/Contents/MacOS/Sleeper"), {QStringLiteral("60")});
+        LinuxWorkspace workspace(options());
+        QTRY_VERIFY(findPid(workspace.runningApplications(), child->processId()));
+        const qint64 pid = child->processId();
+        child->kill();
+        QVERIFY(child->waitForFinished(10000));
+        QVERIFY(findPid(workspace.runningApplications(), pid));
+        QCoreApplication::processEvents();
+        QVERIFY(!findPid(workspace.runningApplications(), pid));
+    }
+
     void forceTerminateEndsAnApplication()
     {
         const QString bundle = makeSleeperBundle(path(QStringLiteral("force")), QStringLiteral("Forced"));
@@ -401,10 +429,12 @@ private slots:
         QCOMPARE(child->error(), QProcess::Crashed);
         // Gone now: no second signal is sent, and the answer says so.
         QVERIFY(!workspace.forceTerminate(*found));
-        QVERIFY(!workspace.terminate(*found));
+        QCOMPARE(terminateAndWait(workspace, *found), std::optional(false));
     }
 
-    void terminateAsksPolitely()
+    // Without an X server there are no windows to close: the process is asked with SIGTERM,
+    // which it sees and may answer. (With windows, see the X11 tests.)
+    void aProcessWithoutWindowsIsAskedWithATerminationSignal()
     {
         const QString bundle =
             makeBundle(path(QStringLiteral("polite")), QStringLiteral("Polite"), info(QStringLiteral("run")));
@@ -418,10 +448,28 @@ private slots:
         LinuxWorkspace workspace(options());
         std::optional<RunningApplication> found;
         QTRY_VERIFY((found = findPid(workspace.runningApplications(), child->processId())));
-        QVERIFY(workspace.terminate(*found));
+        std::optional<bool> quit;
+        workspace.terminate(*found, [&](bool answer) { quit = answer; });
         QVERIFY(child->waitForFinished(10000));
         QCOMPARE(child->exitStatus(), QProcess::NormalExit);
         QVERIFY(QFile::exists(marker));
+        QTRY_VERIFY(quit);
+        QCOMPARE(*quit, true);
+    }
+
+    // One that does not end on the request has refused it, once the wait is over.
+    void aProcessThatStaysHasRefused()
+    {
+        const QString bundle =
+            makeBundle(path(QStringLiteral("stays")), QStringLiteral("Stays"), info(QStringLiteral("run")));
+        writeScript(bundle + QStringLiteral("/Contents/MacOS/run"),
+                    "trap '' TERM\nwhile :; do sleep 0.05; done");
+        QProcess* child = m_children.start(bundle + QStringLiteral("/Contents/MacOS/run"));
+        LinuxWorkspace workspace(options());
+        std::optional<RunningApplication> found;
+        QTRY_VERIFY((found = findPid(workspace.runningApplications(), child->processId())));
+        QCOMPARE(terminateAndWait(workspace, *found), std::optional(false));
+        QCOMPARE(child->state(), QProcess::Running);
     }
 
     void signalsAreNotSentWhereTheyMustNotGo_data()
@@ -441,18 +489,17 @@ private slots:
         RunningApplication application;
         application.processIdentifier = pid;
         application.isTerminated = terminated;
-        QVERIFY(!workspace.terminate(application));
+        QCOMPARE(terminateAndWait(workspace, application), std::optional(false));
         QVERIFY(!workspace.forceTerminate(application));
     }
 
     void terminateOfAProcessWeMayNotSignalFails()
     {
-        if (::geteuid() == 0)
-            QSKIP("root may signal every process");
+        VANTOREL_RUN_UNPRIVILEGED(); // root may signal every process
         LinuxWorkspace workspace(options());
         RunningApplication init;
         init.processIdentifier = 1;
-        QVERIFY(!workspace.terminate(init));
+        QCOMPARE(terminateAndWait(workspace, init), std::optional(false));
         QVERIFY(!workspace.forceTerminate(init));
     }
 

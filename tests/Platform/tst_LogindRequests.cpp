@@ -36,7 +36,7 @@ private slots:
         QTest::newRow("sleep") << 0x736C6570u << 0x21u << Kind::manager << "Suspend" << true;
         QTest::newRow("restart") << 0x72727374u << 0x21u << Kind::manager << "Reboot" << true;
         QTest::newRow("shut down") << 0x7273646Eu << 0x21u << Kind::manager << "PowerOff" << true;
-        QTest::newRow("log out") << 0x6C6F676Fu << 0x21u << Kind::terminateOwnSession << "" << true;
+        QTest::newRow("log out") << 0x6C6F676Fu << 0x21u << Kind::terminateSession << "" << true;
         QTest::newRow("no interaction allowed") << 0x736C6570u << 0x1u << Kind::manager << "Suspend" << false;
         QTest::newRow("unknown event") << 0x71756974u << 0x21u << Kind::unsupported << "" << false;
     }

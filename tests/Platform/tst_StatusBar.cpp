@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(StatusBar::Button)
@@ -83,9 +84,51 @@ private slots:
     {
         const QImage image = StatusBar::glyphImage(18, QColor(200, 10, 20));
         QCOMPARE(image.pixelColor(4, 4), QColor(200, 10, 20));
-        const QIcon icon = StatusBar::glyphIcon();
-        QVERIFY(icon.isMask());
-        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(18, 18), QSize(36, 36)}));
+    }
+
+    // Most trays show an icon as it is drawn, on a panel of any colour: the glyph must stand
+    // out from a light one and from a dark one, in every size a tray may pick.
+    void trayGlyphReadsOnAnyTray_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<QColor>("tray");
+        for (const int pixels : {16, 18, 22, 24, 32})
+            for (const auto& [name, colour] : {std::pair{"white", QColor(Qt::white)},
+                                               {"light grey", QColor(0xdd, 0xdd, 0xdd)},
+                                               {"dark grey", QColor(0x30, 0x30, 0x30)},
+                                               {"black", QColor(Qt::black)}})
+                QTest::addRow("%d px on %s", pixels, name) << pixels << colour;
+    }
+    void trayGlyphReadsOnAnyTray()
+    {
+        QFETCH(int, pixels);
+        QFETCH(QColor, tray);
+        const QPixmap glyph = StatusBar::glyphIcon().pixmap(QSize(pixels, pixels));
+        QCOMPARE(glyph.size(), QSize(pixels, pixels));
+        QImage shown(pixels, pixels, QImage::Format_RGB32);
+        shown.fill(tray);
+        QPainter(&shown).drawPixmap(0, 0, glyph);
+
+        // The three squares, from their middles outwards, must each differ from the tray by at
+        // least half the range of lightness.
+        const double scale = pixels / 18.0;
+        for (const double y : {4.0, 8.5, 13.0}) {
+            double strongest = 0;
+            for (double dx = -2; dx <= 2; dx += 0.5)
+                for (double dy = -2; dy <= 2; dy += 0.5) {
+                    const QColor pixel = shown.pixelColor(int((4 + dx) * scale), int((y + dy) * scale));
+                    strongest = std::max(strongest, double(std::abs(pixel.lightnessF() - tray.lightnessF())));
+                }
+            QVERIFY2(
+                strongest >= 0.5,
+                qPrintable(QStringLiteral("the square at y %1 differs by only %2").arg(y).arg(strongest)));
+        }
+        // And the glyph keeps its shape: the square and the bar beside it stay apart.
+        const QColor square = shown.pixelColor(int(4 * scale), int(4 * scale));
+        const QColor bar = shown.pixelColor(int(12 * scale), int(4 * scale));
+        const QColor between = shown.pixelColor(int(6.5 * scale), int(4 * scale));
+        QVERIFY(std::abs(square.lightnessF() - between.lightnessF()) >= 0.5);
+        QVERIFY(std::abs(bar.lightnessF() - between.lightnessF()) >= 0.5);
     }
 
     void texts()
@@ -117,14 +160,17 @@ private slots:
         QCOMPARE(quit.size(), 1);
     }
 
-    // The offscreen platform has no tray host, like a desktop without a tray.
-    void withoutTrayTheItemIsSkipped()
+    // The offscreen platform has no tray host, like a session whose tray starts after the
+    // launcher: the item is put up all the same, to dock once a tray comes.
+    void withoutTrayTheItemWaitsForOne()
     {
         TrayStatusBar status;
         QVERIFY(!status.isAvailable());
         status.install();
-        QVERIFY(!status.isInstalled());
+        QVERIFY(status.isInstalled());
         QCOMPARE(status.screenName(), std::nullopt);
+        status.install(); // once is enough
+        QVERIFY(status.isInstalled());
     }
 
     void activations()

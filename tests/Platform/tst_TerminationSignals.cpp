@@ -26,6 +26,7 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
     }
     void signalsBecomeARequestOnTheMainThread()
     {
@@ -45,16 +46,19 @@ private slots:
         // The test framework has handlers of its own in place.
         const struct sigaction term = currentAction(SIGTERM);
         const struct sigaction interrupt = currentAction(SIGINT);
+        const struct sigaction hangUp = currentAction(SIGHUP);
         {
             TerminationSignals signals_;
             QVERIFY(!sameHandler(currentAction(SIGTERM), term));
             QVERIFY(!sameHandler(currentAction(SIGINT), interrupt));
+            QVERIFY(!sameHandler(currentAction(SIGHUP), hangUp));
             // Only one instance holds the handlers.
             TerminationSignals second;
             QVERIFY(!second.isInstalled());
         }
         QVERIFY(sameHandler(currentAction(SIGTERM), term));
         QVERIFY(sameHandler(currentAction(SIGINT), interrupt));
+        QVERIFY(sameHandler(currentAction(SIGHUP), hangUp));
         TerminationSignals again;
         QVERIFY(again.isInstalled());
     }

@@ -3,6 +3,7 @@
 // before the application exists.
 #include "Platform/Linux/X11HotKeyRegistrar.h"
 #include "Platform/Linux/X11KeyLayout.h"
+#include "Platform/Linux/X11KeySyms.h"
 
 #include "support/TestMain.h"
 
@@ -205,6 +206,32 @@ private slots:
         QCOMPARE(presses.first().first().value<HotKeyRegistrar::HotKeyID>(), firstID);
     }
 
+    // The server repeats a held key (after its repeat delay, many times a second); one press
+    // of the hands is one press of the hot key, however long it is held.
+    void heldKeyFiresOnce()
+    {
+        X11HotKeyRegistrar registrar;
+        QSignalSpy presses(&registrar, &HotKeyRegistrar::hotKeyPressed);
+        QVERIFY(registrar.registerHotKey(defaultCode, defaultMask, firstID, 0).hotKey);
+        // Ctrl+F1, pressed after the release, shows when every earlier press has been delivered.
+        const HotKeyRegistrar::HotKeyID marker{firstID.signature, 2};
+        QVERIFY(registrar.registerHotKey(122, 0x100, marker, 0).hotKey);
+        const auto count = [&](quint32 id) {
+            return std::count_if(presses.cbegin(), presses.cend(), [id](const QList<QVariant>& press) {
+                return press.first().value<HotKeyRegistrar::HotKeyID>().id == id;
+            });
+        };
+
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("super+alt+space")}));
+            QTest::qWait(1500); // well past the repeat delay
+            QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("super+alt+space")}));
+            QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F1")}));
+            QTRY_COMPARE_WITH_TIMEOUT(count(2), round + 1, 10000);
+            QCOMPARE(count(1), round + 1); // and the next press after the release counts again
+        }
+    }
+
     void releasedKeyNoLongerFires()
     {
         X11HotKeyRegistrar registrar;
@@ -300,6 +327,57 @@ private slots:
 
         QCOMPARE(russian, std::optional(QStringLiteral("ф")));
         QCOMPARE(english, std::optional(QStringLiteral("a")));
+    }
+
+    // Two layouts that share their letters at other places (German swaps Y and Z): each key
+    // keeps its own name in either group, the one it types there.
+    void layoutsSharingLettersKeepKeysApart_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("z"); // the key at the Z of a US keyboard (code 6)
+        QTest::addColumn<QString>("y"); // the key at its Y (code 16)
+        QTest::newRow("US group") << 0 << "z"
+                                  << "y";
+        QTest::newRow("German group") << 1 << "y"
+                                      << "z";
+    }
+    void layoutsSharingLettersKeepKeysApart()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, z);
+        QFETCH(QString, y);
+        if (QStandardPaths::findExecutable(QStringLiteral("setxkbmap")).isEmpty())
+            QSKIP("setxkbmap is not installed (Debian package x11-xkb-utils)");
+        QVERIFY(QProcess::execute(QStringLiteral("setxkbmap"),
+                                  {QStringLiteral("-layout"), QStringLiteral("us,de")}) == 0);
+        OtherClient other;
+        QVERIFY(XkbLockGroup(other.display(), XkbUseCoreKbd, unsigned(group)));
+        XSync(other.display(), False);
+
+        const X11KeyLayout layout;
+        const std::optional<QString> zKey = layout.characters(6);
+        const std::optional<QString> yKey = layout.characters(16);
+        QHash<QString, quint16> owners;
+        QStringList shared;
+        for (const X11KeySyms::Key& key : X11KeySyms::usAnsiKeys()) {
+            const std::optional<QString> characters = layout.characters(key.code);
+            if (!characters)
+                continue;
+            if (owners.contains(*characters))
+                shared.append(QStringLiteral("%1 (codes %2 and %3)")
+                                  .arg(*characters)
+                                  .arg(owners.value(*characters))
+                                  .arg(key.code));
+            owners.insert(*characters, key.code);
+        }
+
+        XkbLockGroup(other.display(), XkbUseCoreKbd, 0);
+        XSync(other.display(), False);
+        QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us")});
+
+        QCOMPARE(zKey, std::optional(z));
+        QCOMPARE(yKey, std::optional(y));
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral(", "))));
     }
 };
 

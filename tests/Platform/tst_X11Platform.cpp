@@ -138,6 +138,38 @@ private slots:
         QCOMPARE(releases, 3);
     }
 
+    // Selecting text past the window's edge, or resizing and letting go just outside: the
+    // release lands outside, but the press went to our window, so it is no outside click.
+    void globalMonitorIgnoresTheEndOfADragOutOfOurWindow_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left") << 1;
+        QTest::newRow("right") << 3;
+    }
+    void globalMonitorIgnoresTheEndOfADragOutOfOurWindow()
+    {
+        QFETCH(int, button);
+        FieldWindow ours(QRect(0, 0, 300, 200));
+        ours.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ours));
+        LinuxEventMonitors monitors;
+        int releases = 0;
+        auto monitor = monitors.addGlobalMouseUpMonitor([&] { ++releases; });
+
+        QVERIFY(xdotool(QStringLiteral("mousemove 50 50 mousedown %1").arg(button)));
+        settle();
+        QVERIFY(xdotool(QStringLiteral("mousemove 400 300 mousemove 800 600")));
+        settle();
+        QVERIFY(xdotool(QStringLiteral("mouseup %1").arg(button)));
+        QTRY_COMPARE(ours.releases, 1); // the window had the pointer grabbed: it gets the release
+        settle();
+        QCOMPARE(releases, 0);
+
+        // The next click out there is one again.
+        QVERIFY(xdotool(QStringLiteral("click %1").arg(button)));
+        QTRY_COMPARE(releases, 1);
+    }
+
     void localMonitorSeesRealKeys()
     {
         FieldWindow window(QRect(100, 100, 300, 60));
@@ -229,6 +261,59 @@ private slots:
         QCOMPARE(shot.pixelColor(12 + 2, 288 + 2), QColor(20, 120, 220));
         QVERIFY(shot.pixelColor(12 + 410, 288 - 10) != QColor(20, 120, 220)); // just above the panel
         QVERIFY(shot.pixelColor(6, 288 + 300) != QColor(20, 120, 220));       // just left of it
+    }
+
+    // Window managers drop _NET_WM_DESKTOP when a window is withdrawn, so it is asked for at
+    // every show, not only the first.
+    void panelIsOnEveryDesktopAtEveryShow()
+    {
+        QtScreens screens;
+        LauncherPanel panel(screens);
+        panel.setContent(new QWidget);
+        panel.animateIn(ScreenRect{12, 12, 820, 600});
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QCOMPARE(cardinalProperty(panel.windowHandle(), "_NET_WM_DESKTOP"),
+                 std::optional<unsigned long>(0xFFFFFFFF));
+
+        panel.hideNow();
+        QTRY_VERIFY(!panel.windowHandle()->isExposed());
+        Display* manager = XOpenDisplay(session->display().toLocal8Bit().constData());
+        QVERIFY(manager);
+        XDeleteProperty(manager, Window(panel.winId()), XInternAtom(manager, "_NET_WM_DESKTOP", False));
+        XSync(manager, False);
+        XCloseDisplay(manager);
+        QCOMPARE(cardinalProperty(panel.windowHandle(), "_NET_WM_DESKTOP"), std::nullopt);
+
+        panel.animateIn(ScreenRect{12, 12, 820, 600});
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QCOMPARE(cardinalProperty(panel.windowHandle(), "_NET_WM_DESKTOP"),
+                 std::optional<unsigned long>(0xFFFFFFFF));
+    }
+
+    // Taken off the screen by someone else (a window manager switching desktops or minimizing
+    // it), the panel says so; hidden by us, it does not.
+    void panelTellsWhenItIsTakenOffTheScreen()
+    {
+        QtScreens screens;
+        LauncherPanel panel(screens);
+        panel.setContent(new QWidget);
+        QSignalSpy withdrawn(&panel, &LauncherPanel::withdrawnByWindowSystem);
+        panel.animateIn(ScreenRect{12, 12, 820, 600});
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.hideNow();
+        QTRY_VERIFY(!panel.windowHandle()->isExposed());
+        QTest::qWait(400);
+        QCOMPARE(withdrawn.size(), 0);
+
+        panel.animateIn(ScreenRect{12, 12, 820, 600});
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        Display* manager = XOpenDisplay(session->display().toLocal8Bit().constData());
+        QVERIFY(manager);
+        XUnmapWindow(manager, Window(panel.winId()));
+        XSync(manager, False);
+        XCloseDisplay(manager);
+        QTRY_COMPARE(withdrawn.size(), 1);
+        QVERIFY(panel.isVisible()); // Qt would still think it shown; the controller hides it
     }
 
     void panelTakesTheKeyboard()

@@ -266,31 +266,49 @@ private slots:
         QVERIFY(!QFileInfo::exists(registrar.entryPath()));
     }
 
-    void hiddenEntries_data()
+    // Whether the entry there starts this program at login. "@program@" stands for the
+    // program's path in the entry.
+    void entryStatus_data()
     {
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<LoginItemStatus>("status");
-        QTest::newRow("Hidden=true") << QByteArray("[Desktop Entry]\nType=Application\nExec=x\nHidden=true\n")
-                                     << LoginItemStatus::notRegistered;
+        const auto on = LoginItemStatus::enabled;
+        const auto off = LoginItemStatus::notRegistered;
+        QTest::newRow("Hidden=true")
+            << QByteArray("[Desktop Entry]\nType=Application\nExec=@program@\nHidden=true\n") << off;
         QTest::newRow("blanks around the sign")
-            << QByteArray("[Desktop Entry]\nHidden = true\n") << LoginItemStatus::notRegistered;
-        QTest::newRow("Hidden=false")
-            << QByteArray("[Desktop Entry]\nHidden=false\n") << LoginItemStatus::enabled;
+            << QByteArray("[Desktop Entry]\nExec=@program@\nHidden = true\n") << off;
+        QTest::newRow("Hidden=false") << QByteArray("[Desktop Entry]\nExec=@program@\nHidden=false\n") << on;
         QTest::newRow("Hidden in another group")
-            << QByteArray("[Desktop Entry]\nExec=x\n[Desktop Action quit]\nHidden=true\n")
-            << LoginItemStatus::enabled;
+            << QByteArray("[Desktop Entry]\nExec=@program@\n[Desktop Action quit]\nHidden=true\n") << on;
         QTest::newRow("other key ending in Hidden")
-            << QByteArray("[Desktop Entry]\nX-Hidden=true\n") << LoginItemStatus::enabled;
-        QTest::newRow("empty file") << QByteArray() << LoginItemStatus::enabled;
+            << QByteArray("[Desktop Entry]\nExec=@program@\nX-Hidden=true\n") << on;
+        QTest::newRow("switched off for GNOME")
+            << QByteArray("[Desktop Entry]\nExec=@program@\nX-GNOME-Autostart-enabled=false\n") << off;
+        QTest::newRow("switched on for GNOME")
+            << QByteArray("[Desktop Entry]\nExec=@program@\nX-GNOME-Autostart-enabled = true\n") << on;
+        QTest::newRow("quoted, with an argument")
+            << QByteArray("[Desktop Entry]\nExec=\"@program@\" --minimized\n") << on;
+        QTest::newRow("through a link") << QByteArray("[Desktop Entry]\nExec=@link@\n") << on;
+        QTest::newRow("another program") << QByteArray("[Desktop Entry]\nExec=/usr/bin/env true\n") << off;
+        QTest::newRow("a program of the same name elsewhere")
+            << QByteArray("[Desktop Entry]\nExec=@program@-old/vantorel\n") << off;
+        QTest::newRow("Exec in another group")
+            << QByteArray("[Desktop Entry]\nName=x\n[Desktop Action quit]\nExec=@program@\n") << off;
+        QTest::newRow("no Exec") << QByteArray("[Desktop Entry]\nType=Application\n") << off;
+        QTest::newRow("empty file") << QByteArray() << off;
     }
-    void hiddenEntries()
+    void entryStatus()
     {
         QFETCH(QByteArray, entry);
         QFETCH(LoginItemStatus, status);
         const QString program = m_scratch.filePath("vantorel");
         QVERIFY(makeFile(program, "#!/bin/sh\n", executable));
+        const QString link = m_scratch.filePath("vantorel-link");
+        QVERIFY(QFile::link(program, link));
         XdgAutostartRegistrar registrar(program, autostart());
         QVERIFY(QDir().mkpath(autostart()));
+        entry.replace("@program@", QFile::encodeName(program)).replace("@link@", QFile::encodeName(link));
         QVERIFY(makeFile(registrar.entryPath(), entry, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(registrar.status(), status);
 
@@ -298,6 +316,25 @@ private slots:
         QCOMPARE(registrar.registerItem(), std::nullopt);
         QCOMPARE(registrar.status(), LoginItemStatus::enabled);
         QCOMPARE(parseEntry(readAll(registrar.entryPath())).arguments, QStringList{program});
+    }
+
+    // A session looks a bare program name up in PATH.
+    void programNamedByPath()
+    {
+        const QString folder = m_scratch.filePath("bin");
+        QVERIFY(QDir().mkpath(folder));
+        const QString program = folder + QStringLiteral("/vantorel");
+        QVERIFY(makeFile(program, "#!/bin/sh\n", executable));
+        XdgAutostartRegistrar registrar(program, autostart());
+        QVERIFY(QDir().mkpath(autostart()));
+        QVERIFY(makeFile(registrar.entryPath(), "[Desktop Entry]\nExec=vantorel\n",
+                         QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray saved = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(folder) + ':' + saved);
+        const LoginItemStatus found = registrar.status();
+        qputenv("PATH", saved);
+        QCOMPARE(found, LoginItemStatus::enabled);
+        QCOMPARE(registrar.status(), LoginItemStatus::notRegistered); // no such program on the PATH now
     }
 
     void programNotFound()

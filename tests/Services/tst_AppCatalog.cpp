@@ -4,6 +4,7 @@
 #include "support/CatalogFixture.h"
 #include "support/FakeFileEventStream.h"
 #include "support/TestMain.h"
+#include "support/Unprivileged.h"
 
 #include <QElapsedTimer>
 #include <QSemaphore>
@@ -283,9 +284,7 @@ private slots:
 
     void noteNamesAnUnreadableFolder()
     {
-        if (::geteuid() == 0)
-            QSKIP("Runs as root, who can read a folder without read permission; run the suite as a normal "
-                  "user.");
+        VANTOREL_RUN_UNPRIVILEGED(); // root reads any folder
         app(path(QStringLiteral("Locked")), QStringLiteral("Secret"));
         app(applications(), QStringLiteral("One"));
         QVERIFY(QFile::setPermissions(path(QStringLiteral("Locked")), QFileDevice::Permissions()));
@@ -348,7 +347,9 @@ private slots:
         catalog.reset();
         gate.open();
         QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20); // a late result would arrive now
+        QTest::qWait(20); // a late result would arrive now (and, under the sanitizers, be caught)
+        // The scan stopped where it was held: nothing more was listed for a catalog that is gone.
+        QCOMPARE(m_reader->listings(), gate.listingsAtHold());
     }
 
     void refreshWorksWithoutAStream()

@@ -141,6 +141,12 @@ private slots:
         QTest::newRow("file already in the group")
             << Action([](AppState& s, const Ids& ids) { s.add(Location::file(ids.report), ids.favorites); })
             << "This shortcut is already in that group.";
+        QTest::newRow("file already in the group, dropped with a trailing slash")
+            << Action([](AppState& s, const Ids& ids) {
+                   s.add(*Location::parse(QUrl::fromLocalFile(ids.report).toString() + QLatin1Char('/')),
+                         ids.favorites);
+               })
+            << "This shortcut is already in that group.";
         QTest::newRow("move into a full group")
             << Action([](AppState& s, const Ids& ids) { s.movePin(ids.site, ids.full); })
             << "That group is full. Choose another group.";

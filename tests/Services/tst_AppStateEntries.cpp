@@ -2,6 +2,8 @@
 
 #include "Core/BookmarkFacility.h"
 #include "Core/BuildInfo.h"
+#include "Core/SearchEngine.h"
+#include "Core/SearchIndex.h"
 #include "Core/UuidText.h"
 #include "support/AppStateFixture.h"
 #include "support/TestMain.h"
@@ -270,6 +272,48 @@ private slots:
         QCOMPARE(targets.count(), 0);
     }
 
+    // Each list gets its index once the background has built it; a search before then folds
+    // the names on the fly, and finds the same.
+    void eachListOfEntriesGetsItsIndex()
+    {
+        AppStateFixture fixture;
+        QVERIFY(fixture.makeApp(QStringLiteral("Numbers")));
+        const Pin site =
+            AppStateFixture::websitePin(QStringLiteral("Example"), QStringLiteral("https://example.com"));
+        fixture.writeLibrary(
+            AppStateFixture::library({AppStateFixture::group(QStringLiteral("Favorites"), {site})}));
+        AppState& state = fixture.make();
+        const std::shared_ptr<const SearchIndex> first = SearchIndex::of(state.searchEntries());
+        QVERIFY(first);
+        QCOMPARE(first->size(), 2);
+
+        state.addGroup(QStringLiteral("Work"));
+        state.addWebsite(QStringLiteral("numbers.example"), state.library().groups.last().id);
+        QCOMPARE(SearchEngine::search(state.searchEntries(), QStringLiteral("num"), {}).size(), 2);
+        QVERIFY(AppStateFixture::settle());
+        const std::shared_ptr<const SearchIndex> second = SearchIndex::of(state.searchEntries());
+        QVERIFY(second);
+        QVERIFY(second != first);
+        QCOMPARE(second->size(), 3);
+        // Nothing changed since: the panel's refresh on show announces the same list, index and all.
+        QSignalSpy entriesAnnounced(&state, &AppState::searchEntriesChanged);
+        const QList<SearchEntry> before = state.searchEntries();
+        state.refreshEntries();
+        QCOMPARE(entriesAnnounced.count(), 1);
+        QCOMPARE(state.searchEntries().constData(), before.constData());
+        QCOMPARE(SearchIndex::of(state.searchEntries()), second);
+        QVERIFY(AppStateFixture::settle());
+        QList<SearchEntry> unindexed;
+        for (SearchEntry entry : state.searchEntries()) {
+            entry.indexSlot.reset();
+            unindexed.append(entry);
+        }
+        const QList<SearchEntry> found =
+            SearchEngine::search(state.searchEntries(), QStringLiteral("num"), {});
+        QCOMPARE(found, SearchEngine::search(unindexed, QStringLiteral("num"), {}));
+        QCOMPARE(found.size(), 2);
+    }
+
     void onlyTheNewestResolutionPublishes()
     {
         AppStateFixture fixture;
@@ -411,8 +455,18 @@ private slots:
         QSignalSpy running(&state, &AppState::runningChanged);
         fixture.workspace.launch(runningApp(7, QStringLiteral("/Apps/Mail.app"), QString()));
         QCOMPARE(running.count(), 1);
+        // A store that lives asks the workspace again a moment later...
+        const int beforeRecheck = fixture.workspace.runningQueries;
+        QTRY_COMPARE_WITH_TIMEOUT(running.count(), 2, 5000);
+        QCOMPARE(fixture.workspace.runningQueries, beforeRecheck + 1);
+
+        // ...one that has gone does not.
+        fixture.workspace.launch(runningApp(8, QStringLiteral("/Apps/Notes.app"), QString()));
+        QCOMPARE(running.count(), 3);
+        const int asked = fixture.workspace.runningQueries;
         fixture.destroy();
         QTest::qWait(900);
+        QCOMPARE(fixture.workspace.runningQueries, asked);
     }
 
     void isRunning_data()
@@ -522,6 +576,7 @@ private slots:
         state.quit(Location::file(QStringLiteral("/Apps/Mail.app")), QStringLiteral("Mail Client"));
 
         QCOMPARE(fixture.workspace.terminated, running ? QList<qint64>{9} : QList<qint64>{});
+        QTRY_COMPARE(fixture.workspace.terminationsAnswered, running ? 1 : 0);
         QCOMPARE(state.message().value_or(QString()), message);
         QCOMPARE(sets.count(), running ? 0 : 1);
         QCOMPARE(state.running().isEmpty(), !running);

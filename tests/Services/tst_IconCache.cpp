@@ -2,6 +2,11 @@
 
 #include "support/CatalogFixture.h"
 #include "support/TestMain.h"
+#include "support/hung/HungPath.h"
+
+#include <QApplication>
+#include <QFileIconProvider>
+#include <QStyle>
 
 #include <QImageWriter>
 #include <QSignalSpy>
@@ -235,10 +240,42 @@ private slots:
         for (const char* name : {"notes.txt", "Folder", "missing.bin"})
             cache.icon(Location::file(path(QString::fromLatin1(name))));
         QVERIFY(changed.wait(5000));
+        const QFileIconProvider provider;
         for (const char* name : {"notes.txt", "Folder", "missing.bin"}) {
             const IconCache::Image image = cache.icon(Location::file(path(QString::fromLatin1(name))));
             QVERIFY2(image.symbolName.isEmpty() && !image.icon.isNull(), name);
+            // The icon the file-icon provider gives (or the style's, where it has none), found
+            // without the main thread touching the file.
+            const QFileInfo info(path(QString::fromLatin1(name)));
+            QIcon expected = provider.icon(info);
+            if (expected.isNull())
+                expected = QApplication::style()->standardIcon(info.isDir() ? QStyle::SP_DirIcon
+                                                                            : QStyle::SP_FileIcon);
+            QVERIFY2(image.icon.pixmap(32).toImage() == expected.pixmap(32).toImage(), name);
         }
+    }
+
+    // A file on a mount that hangs (a dead network share): its icon is looked up in the
+    // background, and the main thread goes on; the icon comes once the mount answers.
+    void aFileOnAHungMountNeverStallsTheMainThread()
+    {
+        QVERIFY(makeFolder(path(QStringLiteral("mount"))));
+        QVERIFY(writeFile(path(QStringLiteral("mount/report.txt")), "hello"));
+        IconCache cache(std::make_shared<LinuxBundleInfo>());
+        QSignalSpy changed(&cache, &IconCache::changed);
+        HungPath hung(path(QStringLiteral("mount")));
+        const Location file = Location::file(path(QStringLiteral("mount/report.txt")));
+        QCOMPARE(cache.icon(file).symbolName, QStringLiteral("app"));
+
+        // The event loop runs on while the look-up waits for the mount.
+        QTRY_VERIFY(hung.waiting() > 0);
+        QCOMPARE(cache.icon(file).symbolName, QStringLiteral("app"));
+        QVERIFY(!hung.touchedOnMainThread());
+
+        hung.release();
+        QVERIFY(changed.wait(5000));
+        QVERIFY(cache.icon(file).symbolName.isEmpty());
+        QVERIFY(!hung.touchedOnMainThread());
     }
 
     void sharedIsOneInstanceUntilReplaced()

@@ -201,9 +201,12 @@ private slots:
         state().setPinnedOpen(true);
         panel().setWindowTitle(QStringLiteral("something else"));
         const QUuid token = state().focusToken();
+        const int catchUps = m_fixture->workspace.catchUps;
 
         m_controller->show();
         QVERIFY(m_controller->isShown());
+        // The workspace reports what started and ended while the panel was hidden.
+        QCOMPARE(m_fixture->workspace.catchUps, catchUps + 1);
         QCOMPARE(state().query(), QString());
         QVERIFY(!state().showingPreferences());
         QVERIFY(!state().pinnedOpen());
@@ -234,8 +237,10 @@ private slots:
         m_screens->pointer = QPointF(1000, 800);
         m_scheduler->advance(1s);
         const QUuid token = state().focusToken();
+        const int catchUps = m_fixture->workspace.catchUps;
 
         m_controller->show(laptop.name, QStringLiteral("Center"));
+        QCOMPARE(m_fixture->workspace.catchUps, catchUps);
         QVERIFY(!panel().isAnimating());
         QCOMPARE(panel().frame(), (ScreenRect{12, 37, 820, 600}));
         QCOMPARE(state().query(), QStringLiteral("kept"));
@@ -344,6 +349,27 @@ private slots:
         QVERIFY(!panel().isVisible());
         QCOMPARE(m_fixture->workspace.activated,
                  (QList<qint64>{editor.processIdentifier, browser.processIdentifier}));
+    }
+
+    // The window manager took the panel off the screen (another desktop, minimized): it is
+    // hidden now, and the next hot key shows it where the user is.
+    void aPanelTheWindowSystemTookAwayIsHidden()
+    {
+        start(true);
+        showSettled();
+        m_scheduler->advance(1s);
+        state().setQuery(QStringLiteral("typed"));
+        emit panel().withdrawnByWindowSystem();
+        QVERIFY(!m_controller->isShown());
+        QVERIFY(!panel().isVisible());
+        QCOMPARE(m_fakeMonitors->localMonitorCount(), 0);
+        QCOMPARE(m_fakeMonitors->globalMonitorCount(), 0);
+        QVERIFY(m_fixture->workspace.activated.isEmpty()); // nothing to give the focus back to
+
+        m_controller->toggle();
+        QVERIFY(m_controller->isShown());
+        QCOMPARE(state().query(), QString()); // a real show
+        QCOMPARE(m_fakeMonitors->localMonitorCount(), 1);
     }
 
     void failedLaunchBringsThePanelBack()

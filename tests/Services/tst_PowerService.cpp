@@ -220,6 +220,8 @@ private slots:
         Fixture f;
         QCOMPARE(f.service.forceQuitWindow(), nullptr);
         f.service.showForceQuitApplications(11);
+        // What started and ended while nothing showed them is reported before the list is made.
+        QCOMPARE(f.workspace.catchUps, 1);
         QWidget* window = f.service.forceQuitWindow();
         QVERIFY(window);
         QVERIFY(window->isVisible());

@@ -1,13 +1,13 @@
 // The built program on an X server of the test's own (Xvfb), in a home of its own, driven with
-// xdotool like a person at the keyboard. What it does is read back from the X server: whether
-// its panel is mapped and where, and what the search field holds (selected and copied with
-// Ctrl+A, Ctrl+C through the program's own editing commands, then read from the clipboard).
+// xdotool like a person at the keyboard; run a second time on a desktop with a window manager
+// and a tray (VANTOREL_E2E_DESKTOP=1, see DesktopSession). What it does is read back from the X
+// server: whether its panel is mapped and where, and what the search field holds (selected and
+// copied with Ctrl+A, Ctrl+C through the program's own editing commands, then read from the
+// clipboard).
 #include "support/CatalogFixture.h"
 #include "support/HostilePlists.h"
-#include "support/ProgramHome.h"
+#include "support/ProgramSession.h"
 #include "support/TestMain.h"
-#include "support/X11Probe.h"
-#include "support/XvfbSession.h"
 
 #include <QFileInfo>
 
@@ -16,43 +16,34 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-const QString panelTitle = QStringLiteral("Vantorel");
-constexpr int finishMilliseconds = 10000;
+constexpr int finishMilliseconds = ProgramSession::finishMilliseconds;
 
 } // namespace
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<XvfbSession> m_xvfb;
-    std::unique_ptr<ProgramHome> m_home;
-    std::unique_ptr<X11Probe> m_probe;
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<ProgramSession> m_session;
 
-    qint64 pid() const { return m_program->processId(); }
-    bool xdotool(const QStringList& arguments) { return m_xvfb->xdotool(arguments); }
-    bool key(const QString& keys) { return xdotool({QStringLiteral("key"), keys}); }
-    bool type(const QString& text)
-    {
-        return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text});
-    }
-    bool panelShown() const { return m_probe->shows(pid(), panelTitle); }
-    bool waitForPanel(bool shown) const { return m_probe->waitUntilShown(pid(), panelTitle, shown); }
+    qint64 pid() const { return m_session->pid(); }
+    bool key(const QString& keys) { return m_session->key(keys); }
+    bool type(const QString& text) { return m_session->type(text); }
+    bool panelShown() const { return m_session->panelShown(); }
+    bool waitForPanel(bool shown) const { return m_session->waitForPanel(shown); }
 
     // What the search field holds, copied by the program itself.
     QString searchText()
     {
         if (!key(QStringLiteral("ctrl+a")) || !key(QStringLiteral("ctrl+c")))
             return QStringLiteral("<xdotool failed>");
-        return m_probe->clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
+        return m_session->probe().clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
     }
 
     // Started, shown, and past the moment in which a second toggle is ignored.
     void startProgram()
     {
-        m_program = std::make_unique<QProcess>();
-        m_home->start(*m_program, program);
-        QVERIFY2(m_program->waitForStarted(finishMilliseconds), qPrintable(m_program->errorString()));
+        QString problem;
+        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
         QVERIFY2(waitForPanel(true), "the panel did not show");
         QTest::qWait(400);
     }
@@ -62,47 +53,36 @@ private slots:
     {
         VANTOREL_REQUIRE_XVFB();
         QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_xvfb = std::make_unique<XvfbSession>(QSize(1440, 900));
+        m_session = std::make_unique<ProgramSession>();
         QString problem;
-        QVERIFY2(m_xvfb->start(&problem), qPrintable(problem));
-        m_home = std::make_unique<ProgramHome>(*m_xvfb);
-        QVERIFY(m_home->isValid());
-        m_probe = std::make_unique<X11Probe>(m_xvfb->display());
-        QVERIFY(m_probe->isConnected());
-    }
-    void cleanup()
-    {
-        if (m_program && m_program->state() != QProcess::NotRunning) {
-            m_program->terminate();
-            if (!m_program->waitForFinished(finishMilliseconds)) {
-                m_program->kill();
-                m_program->waitForFinished();
-            }
+        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        if (DesktopSession::requested()) {
+            VANTOREL_REQUIRE_DESKTOP();
+            QVERIFY2(m_session->openDesktop(Qt::white, &problem), qPrintable(problem));
         }
-        m_program.reset();
-        m_probe.reset();
-        m_home.reset();
-        m_xvfb.reset();
     }
+    void cleanup() { m_session.reset(); }
 
     void startsAndShowsThePanel()
     {
         startProgram();
-        const std::optional<unsigned long> window = m_probe->findWindow(pid(), panelTitle);
+        const std::optional<unsigned long> window = m_session->panelWindow();
         QVERIFY(window);
-        QCOMPARE(m_probe->title(*window), QStringLiteral("Vantorel"));
+        QCOMPARE(m_session->probe().title(*window), QStringLiteral("Vantorel"));
         // "Bottom left" of the whole screen (no desktop panels here), 12 points in; 386 points
         // wide since a fresh library has no shortcut yet (the compact layout).
-        QCOMPARE(m_probe->geometry(*window), std::optional<QRect>(QRect(12, 900 - 12 - 600, 386, 600)));
+        QCOMPARE(m_session->probe().geometry(*window),
+                 std::optional<QRect>(QRect(12, 900 - 12 - 600, 386, 600)));
     }
 
     // Property lists that used to stop the program at every start: as its settings file, as an
     // application's information file and as its localized strings.
     void startsPastHostilePropertyLists()
     {
-        const QString settings = m_home->configFolder() + QStringLiteral("/org.vantorel.Vantorel.plist");
+        const QString settings =
+            m_session->home().configFolder() + QStringLiteral("/org.vantorel.Vantorel.plist");
         QVERIFY(CatalogFixture::writeFile(settings, HostilePlists::nulKey()));
-        const QString applications = m_home->path() + QStringLiteral("/Applications/");
+        const QString applications = m_session->home().path() + QStringLiteral("/Applications/");
         QVERIFY(CatalogFixture::writeFile(applications + QStringLiteral("Key.app/Contents/Info.plist"),
                                           HostilePlists::nulKeyAmongSettings()));
         QVERIFY(CatalogFixture::writeFile(applications + QStringLiteral("Deep.app/Contents/Info.plist"),
@@ -114,7 +94,7 @@ private slots:
 
         startProgram();
         QTest::qWait(1000); // the catalog scan runs after the panel shows
-        QCOMPARE(m_program->state(), QProcess::Running);
+        QCOMPARE(m_session->process().state(), QProcess::Running);
         QVERIFY(panelShown());
     }
 
@@ -133,7 +113,7 @@ private slots:
         QVERIFY(type(QStringLiteral("term")));
         QTRY_COMPARE_WITH_TIMEOUT(searchText(), QStringLiteral("term"), 5000);
 
-        const QImage shot = m_xvfb->screenshot();
+        const QImage shot = m_session->xvfb().screenshot();
         QVERIFY(!shot.isNull());
         const QString shotPath = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-panel.png");
         QVERIFY(shot.save(shotPath));
@@ -161,13 +141,13 @@ private slots:
         QVERIFY(waitForPanel(false));
 
         QProcess second;
-        m_home->start(second, program);
+        m_session->home().start(second, program);
         QVERIFY(second.waitForStarted(finishMilliseconds));
         QVERIFY2(second.waitForFinished(finishMilliseconds), "the second copy kept running");
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY2(waitForPanel(true), "the first copy did not show its panel");
-        QCOMPARE(m_program->state(), QProcess::Running);
+        QCOMPARE(m_session->process().state(), QProcess::Running);
     }
 
     void terminationQuitsThroughTheQuitPath()
@@ -176,10 +156,10 @@ private slots:
         QVERIFY(type(QStringLiteral("abc")));
         QTRY_COMPARE_WITH_TIMEOUT(searchText(), QStringLiteral("abc"), 5000);
         // SIGTERM, as a closing session sends it: a clean quit, not death by the signal.
-        m_program->terminate();
-        QVERIFY2(m_program->waitForFinished(finishMilliseconds), "the program did not quit");
-        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_program->exitCode(), 0);
+        m_session->process().terminate();
+        QVERIFY2(m_session->process().waitForFinished(finishMilliseconds), "the program did not quit");
+        QCOMPARE(m_session->process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_session->process().exitCode(), 0);
     }
 };
 

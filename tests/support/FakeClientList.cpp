@@ -4,7 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 FakeClientList::FakeClientList(const QString& display)
     : m_display(XOpenDisplay(display.toLocal8Bit().constData()))
@@ -24,6 +27,11 @@ unsigned long FakeClientList::addWindow(std::optional<qint64> pid, const QString
         const unsigned long value = static_cast<unsigned long>(*pid);
         XChangeProperty(m_display, window, XInternAtom(m_display, "_NET_WM_PID", False), XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+        // A process number goes with the machine it runs on, as clients here write it.
+        char machine[256] = {};
+        ::gethostname(machine, sizeof machine - 1);
+        XChangeProperty(m_display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(machine), int(std::strlen(machine)));
     }
     if (!windowClass.isEmpty()) {
         QByteArray instance("instance");

@@ -8,7 +8,8 @@
 typedef struct _XDisplay Display;
 
 // Plays the part of a window manager on a test's own X server: makes top-level windows that
-// name an owning process (_NET_WM_PID) and a WM_CLASS, and publishes them as the client list
+// name an owning process of this machine (_NET_WM_PID, WM_CLIENT_MACHINE) and a WM_CLASS, and publishes them
+// as the client list
 // (_NET_CLIENT_LIST) that the workspace reads.
 class FakeClientList {
 public:

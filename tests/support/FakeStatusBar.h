@@ -11,8 +11,7 @@ public:
     void install() override
     {
         ++installCalls;
-        if (available)
-            m_installed = true;
+        m_installed = true;
     }
     bool isInstalled() const override { return m_installed; }
     std::optional<QString> screenName() const override { return screen; }

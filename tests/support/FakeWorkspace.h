@@ -15,14 +15,24 @@ public:
         bool activates = false;
     };
 
-    QList<RunningApplication> runningApplications() const override { return m_running; }
+    QList<RunningApplication> runningApplications() const override
+    {
+        ++runningQueries;
+        return m_running;
+    }
+    void catchUp() override { ++catchUps; }
     std::optional<RunningApplication> frontmostApplication() const override { return m_frontmost; }
     qint64 currentProcessIdentifier() const override { return m_ownPid; }
 
-    bool terminate(const RunningApplication& application) override
+    // The answer is delivered from the event loop, as the real one is.
+    void terminate(const RunningApplication& application, TerminateCompletion completion) override
     {
         terminated.append(application.processIdentifier);
-        return terminateResult;
+        QTimer::singleShot(0, this, [this, completion, quit = terminateResult] {
+            ++terminationsAnswered;
+            if (completion)
+                completion(quit);
+        });
     }
     bool forceTerminate(const RunningApplication& application) override
     {
@@ -78,7 +88,10 @@ public:
 
     QHash<QString, QString> openErrors; // absolute string -> failure description
     QHash<QString, Location> applicationsByIdentifier;
-    bool terminateResult = true;
+    int catchUps = 0;
+    mutable int runningQueries = 0; // how often the running applications were asked for
+    bool terminateResult = true;    // whether an application asked to quit does
+    int terminationsAnswered = 0;
     bool forceTerminateResult = true;
     QList<OpenRequest> opened;
     QList<qint64> terminated;

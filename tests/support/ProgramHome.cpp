@@ -5,14 +5,22 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 ProgramHome::ProgramHome(const XvfbSession& xvfb)
     : m_root(QDir::tempPath() + QStringLiteral("/vantorel-e2e-XXXXXX"))
 {
     QProcessEnvironment environment = xvfb.environment();
-    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DESKTOP_AUTOSTART_ID", "DESKTOP_STARTUP_ID",
-                             "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP", "SESSION_MANAGER"})
+    for (const char* name : {"DESKTOP_AUTOSTART_ID", "DESKTOP_STARTUP_ID", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS",
+                             "XDG_CURRENT_DESKTOP", "SESSION_MANAGER", "XDG_SESSION_ID"})
         environment.remove(QString::fromLatin1(name));
     const QString root = m_root.path();
+    // Buses that lead nowhere: with none at all, a program on an X display would start a
+    // session bus of its own (and leave it behind).
+    const QString nowhere = QStringLiteral("unix:path=") + root + QStringLiteral("/no-bus");
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), nowhere);
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), nowhere);
     environment.insert(QStringLiteral("HOME"), root);
     const struct {
         const char* variable;
@@ -46,5 +54,7 @@ void ProgramHome::start(QProcess& process, const QString& program) const
     process.setWorkingDirectory(m_root.path());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
+    // A test that crashes takes the program with it.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process.start(program, {});
 }

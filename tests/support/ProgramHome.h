@@ -7,9 +7,8 @@
 class XvfbSession;
 
 // A home of its own for the real program under test: HOME, the XDG folders and a private
-// runtime folder in a temporary folder, the X server of the test as its display, and session
-// and system buses that are not there (a test may give it private ones), so that it cannot
-// reach the real user's files, desktop or services, nor ask the real system to sleep.
+// runtime folder in a temporary folder, the X server of the test as its display, and no
+// session or system bus, so that it cannot reach the real user's files, desktop or services.
 class ProgramHome {
 public:
     explicit ProgramHome(const XvfbSession& xvfb);
@@ -18,7 +17,7 @@ public:
     QString path() const { return m_root.path(); }
     QString configFolder() const { return path() + QStringLiteral("/config"); }
     QProcessEnvironment environment() const { return m_environment; }
-    // For the programs started from now on.
+    // For the programs started from now on (a private bus, an opener stub first on PATH).
     void setVariable(const QString& name, const QString& value) { m_environment.insert(name, value); }
 
     // Starts the program at `program` in `process`, in this home.

@@ -1,5 +1,11 @@
 #include "support/ProgramSession.h"
 
+#include "Core/BuildInfo.h"
+#include "Platform/Linux/PlistKeyValueStore.h"
+#include "support/CatalogFixture.h"
+
+#include <QFileInfo>
+
 ProgramSession::ProgramSession(QSize screen) : m_xvfb(std::make_unique<XvfbSession>(screen)) {}
 
 ProgramSession::~ProgramSession()
@@ -7,6 +13,7 @@ ProgramSession::~ProgramSession()
     stop();
     m_probe.reset();
     m_home.reset();
+    m_desktop.reset();
     m_xvfb.reset();
 }
 
@@ -14,6 +21,7 @@ bool ProgramSession::open(QString* problem)
 {
     if (!m_xvfb->start(problem))
         return false;
+    m_desktop = std::make_unique<DesktopSession>(*m_xvfb);
     m_home = std::make_unique<ProgramHome>(*m_xvfb);
     if (!m_home->isValid()) {
         *problem = QStringLiteral("no temporary home folder");
@@ -52,4 +60,83 @@ void ProgramSession::stop()
 bool ProgramSession::waitForWindow(const QString& title, bool shown) const
 {
     return m_probe->waitUntilShown(pid(), title, shown);
+}
+
+bool ProgramSession::openDesktop(std::optional<QColor> tray, QString* problem)
+{
+    return m_desktop->startWindowManager(problem) && (!tray || m_desktop->startTray(*tray, problem));
+}
+
+bool ProgramSession::panelShown() const
+{
+    return m_probe->shows(pid(), panelTitle);
+}
+
+std::optional<unsigned long> ProgramSession::panelWindow() const
+{
+    return m_probe->findWindow(pid(), panelTitle);
+}
+
+bool ProgramSession::type(const QString& text)
+{
+    return m_xvfb->xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), text});
+}
+
+bool ProgramSession::moveTo(const QPoint& screen)
+{
+    return m_xvfb->xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                            QString::number(screen.x()), QString::number(screen.y())});
+}
+
+bool ProgramSession::click(const QPoint& screen, int button)
+{
+    return moveTo(screen) && m_xvfb->xdotool({QStringLiteral("click"), QString::number(button)});
+}
+
+QRect ProgramSession::windowFrame(const QString& title) const
+{
+    const std::optional<unsigned long> window = m_probe->findWindow(pid(), title);
+    if (!window || !m_probe->isViewable(*window))
+        return {};
+    return m_probe->geometry(*window).value_or(QRect());
+}
+
+QString ProgramSession::saveScreenshot(const QString& name) const
+{
+    const QImage shot = m_xvfb->screenshot();
+    const QString path = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-") + name + QStringLiteral(".png");
+    return !shot.isNull() && shot.save(path) ? path : QString();
+}
+
+bool ProgramSession::useApplicationsFolder()
+{
+    const QString folder = m_home->path() + QStringLiteral("/Applications");
+    PlistKeyValueStore settings(QString::fromLatin1(BuildInfo::bundleIdentifier), m_home->configFolder());
+    settings.set(QStringLiteral("locations"), QStringList{folder});
+    return settings.object(QStringLiteral("locations")).toStringList() == QStringList{folder};
+}
+
+QString ProgramSession::bundle(const QString& name) const
+{
+    return m_home->path() + QStringLiteral("/Applications/") + name + QStringLiteral(".app");
+}
+
+bool ProgramSession::makeMarkerApp(const QString& name) const
+{
+    const QString path = bundle(name);
+    const QString executable = path + QStringLiteral("/Contents/MacOS/main");
+    return CatalogFixture::makeApp(path, CatalogFixture::appInfo(name, QStringLiteral("org.example.test"))) &&
+           CatalogFixture::writeFile(executable, QByteArrayLiteral("#!/bin/sh\ntouch \"$HOME/launched-") +
+                                                     name.toUtf8() + "\"\n") &&
+           QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool ProgramSession::launched(const QString& name) const
+{
+    return QFileInfo::exists(m_home->path() + QStringLiteral("/launched-") + name);
+}
+
+QString ProgramSession::libraryPath() const
+{
+    return m_home->path() + QStringLiteral("/data/Vantorel/library-v1.json");
 }

@@ -27,6 +27,13 @@ public:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         qunsetenv("XDG_DATA_DIRS");
         qunsetenv("DESKTOP_AUTOSTART_ID");
+        // Neither the session's nor the system's bus: a test that needs one starts its own
+        // (PrivateBus). An address that leads nowhere, rather than none, so that nothing starts
+        // a session bus on its own either.
+        const QByteArray nowhere = "unix:path=" + QFile::encodeName(root) + "/no-bus";
+        qputenv("DBUS_SESSION_BUS_ADDRESS", nowhere);
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", nowhere);
+        qunsetenv("XDG_SESSION_ID");
         QStandardPaths::setTestModeEnabled(true);
     }
     QString home() const { return m_home.path(); }

@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 
 #include <poll.h>
 
@@ -28,28 +29,15 @@ bool waitForEvent(Display* display, X11Probe::Clock::time_point until)
     }
 }
 
-XErrorHandler previousHandler = nullptr;
-
-// The program's windows come and go while they are looked at (a tooltip, a menu): a window
-// that is gone by the time it is asked about is an answer, not a reason to end the test.
-// Every query here checks its status; other errors go to the handler that was there before.
-int ignoreVanishedWindows(Display* display, XErrorEvent* error)
-{
-    if (error->error_code == BadWindow || error->error_code == BadDrawable)
-        return 0;
-    return previousHandler ? previousHandler(display, error) : 0;
-}
-
 } // namespace
 
 X11Probe::X11Probe(const QString& display) : m_display(XOpenDisplay(display.toLocal8Bit().constData()))
 {
-    if (!m_display)
-        return;
-    const XErrorHandler replaced = XSetErrorHandler(&ignoreVanishedWindows);
-    if (replaced != &ignoreVanishedWindows)
-        previousHandler = replaced;
-    m_requestor = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, 0, 0);
+    // Windows come and go while they are looked at; Xlib would end the test for the BadWindow
+    // of one that has just gone.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    if (m_display)
+        m_requestor = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, 0, 0);
 }
 
 X11Probe::~X11Probe()
@@ -100,6 +88,76 @@ QString X11Probe::title(unsigned long window) const
     return QString();
 }
 
+std::optional<unsigned long> X11Probe::findDescendant(unsigned long ancestor, qint64 pid) const
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!m_display || !XQueryTree(m_display, ancestor, &root, &parent, &children, &count))
+        return std::nullopt;
+    std::optional<unsigned long> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        if (windowPid(children[i]) == pid)
+            found = children[i];
+        else
+            found = findDescendant(children[i], pid);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::optional<unsigned long> X11Probe::findByClass(const QString& applicationClass) const
+{
+    if (!m_display)
+        return std::nullopt;
+    const std::function<std::optional<unsigned long>(Window)> search =
+        [&](Window window) -> std::optional<unsigned long> {
+        XClassHint hint{};
+        if (XGetClassHint(m_display, window, &hint)) {
+            const bool matches = hint.res_class && QString::fromLocal8Bit(hint.res_class) == applicationClass;
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+            if (matches)
+                return window;
+        }
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return std::nullopt;
+        std::optional<unsigned long> found;
+        for (unsigned int i = 0; i < count && !found; ++i)
+            found = search(children[i]);
+        if (children)
+            XFree(children);
+        return found;
+    };
+    return search(DefaultRootWindow(m_display));
+}
+
+std::optional<unsigned long> X11Probe::cardinal(unsigned long window, const char* name) const
+{
+    if (!m_display)
+        return std::nullopt;
+    int format = 0;
+    const std::optional<QByteArray> value =
+        property(window ? window : DefaultRootWindow(m_display), name, AnyPropertyType, &format);
+    if (!value || format != 32 || value->size() < int(sizeof(long)))
+        return std::nullopt;
+    return *reinterpret_cast<const unsigned long*>(value->constData()) & 0xFFFFFFFFUL;
+}
+
+std::optional<unsigned long> X11Probe::selectionOwner(const char* selection) const
+{
+    if (!m_display)
+        return std::nullopt;
+    const Window owner = XGetSelectionOwner(m_display, XInternAtom(m_display, selection, False));
+    return owner ? std::optional<unsigned long>(owner) : std::nullopt;
+}
+
 QList<unsigned long> X11Probe::topLevelWindows() const
 {
     QList<unsigned long> windows;
@@ -113,7 +171,24 @@ QList<unsigned long> X11Probe::topLevelWindows() const
         windows.append(children[i]);
     if (children)
         XFree(children);
+    // A window manager puts the windows it manages into frames of its own; it lists them.
+    if (const std::optional<QByteArray> clients =
+            property(DefaultRootWindow(m_display), "_NET_CLIENT_LIST", XA_WINDOW)) {
+        const auto* items = reinterpret_cast<const unsigned long*>(clients->constData());
+        for (qsizetype i = 0; i < clients->size() / qsizetype(sizeof(long)); ++i) {
+            if (!windows.contains(items[i]))
+                windows.append(items[i]);
+        }
+    }
     return windows;
+}
+
+int X11Probe::viewableWindows(qint64 pid) const
+{
+    const QList<unsigned long> windows = topLevelWindows();
+    return int(std::count_if(windows.begin(), windows.end(), [&](unsigned long window) {
+        return isViewable(window) && windowPid(window) == pid;
+    }));
 }
 
 std::optional<unsigned long> X11Probe::findWindow(qint64 pid, const QString& prefix) const

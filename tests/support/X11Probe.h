@@ -11,8 +11,8 @@
 typedef struct _XDisplay Display;
 
 // A connection of the test's own to an X server, to see what a program under test shows there:
-// its top-level windows (by the process that owns them and their title), whether they are
-// mapped, and what it put on the clipboard.
+// its top-level windows (by the process that owns them and their title, also inside a window
+// manager's frames), whether they are mapped, and what it put on the clipboard.
 class X11Probe {
 public:
     using Clock = std::chrono::steady_clock;
@@ -31,11 +31,21 @@ public:
     std::optional<QRect> geometry(unsigned long window) const;
     // Whether the process shows such a window now.
     bool shows(qint64 pid, const QString& title) const;
+    // How many top-level windows the process shows now (the panel, a menu).
+    int viewableWindows(qint64 pid) const;
     // Waits until it does (or, with `shown` false, until it shows none); false on timeout.
     bool waitUntilShown(qint64 pid, const QString& title, bool shown = true,
                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     // The window's title (_NET_WM_NAME, else WM_NAME).
     QString title(unsigned long window) const;
+    // A window below `ancestor` (at any depth) that the process made: an icon docked in a tray.
+    std::optional<unsigned long> findDescendant(unsigned long ancestor, qint64 pid) const;
+    // The first window anywhere on the screen with this class (the second part of WM_CLASS).
+    std::optional<unsigned long> findByClass(const QString& applicationClass) const;
+    // A 32-bit property of a window (0 for the root window), as an unsigned number.
+    std::optional<unsigned long> cardinal(unsigned long window, const char* name) const;
+    // The window that owns a selection ("_NET_SYSTEM_TRAY_S0"), if any.
+    std::optional<unsigned long> selectionOwner(const char* selection) const;
 
     // From now on, remembers when windows are mapped; mappedAt() then says when the first window
     // of the process with such a title was, waiting for it until `deadline`.

@@ -80,9 +80,16 @@ private:
 };
 
 LinuxEventMonitors::LinuxEventMonitors(QObject* parent)
-    : QObject(parent), m_rawButtons(std::make_unique<RawButtonWatcher>([this] {
+    : QObject(parent),
+      m_rawButtons(std::make_unique<RawButtonWatcher>([this](RawButtonWatcher::Button raw, bool pressed) {
+          const int button = raw == RawButtonWatcher::Button::left ? Qt::LeftButton : Qt::RightButton;
           // Native events arrive in the middle of Qt's event processing: act after it.
-          QTimer::singleShot(0, this, &LinuxEventMonitors::buttonReleased);
+          QTimer::singleShot(0, this, [this, button, pressed] {
+              if (pressed)
+                  buttonPressed(button);
+              else
+                  buttonReleased(button);
+          });
       }))
 {
     QCoreApplication::instance()->installEventFilter(this);
@@ -102,6 +109,8 @@ std::unique_ptr<EventMonitors::Monitor>
 LinuxEventMonitors::addGlobalMouseUpMonitor(std::function<void()> handler)
 {
     const quint64 id = m_nextId++;
+    if (m_globalHandlers.isEmpty())
+        m_ownPresses.clear(); // releases went unseen since the last watch
     m_globalHandlers.insert(id, std::move(handler));
     m_rawButtons->setWatching(true);
     return std::make_unique<GlobalMouseUpMonitor>(this, id);
@@ -114,10 +123,17 @@ void LinuxEventMonitors::removeGlobal(quint64 id)
         m_rawButtons->setWatching(false);
 }
 
-void LinuxEventMonitors::buttonReleased()
+void LinuxEventMonitors::buttonPressed(int button)
 {
-    // Releases over our own windows reach them as ordinary events.
     if (QGuiApplication::topLevelAt(QCursor::pos()))
+        m_ownPresses.insert(button);
+}
+
+void LinuxEventMonitors::buttonReleased(int button)
+{
+    // A drag out of one of our windows ends there, wherever the pointer is let go; releases
+    // over our own windows reach them as ordinary events.
+    if (m_ownPresses.remove(button) || QGuiApplication::topLevelAt(QCursor::pos()))
         return;
     const auto handlers = m_globalHandlers; // a handler may remove monitors
     for (const auto& handler : handlers)
@@ -141,6 +157,12 @@ PanelKeyRouting::KeyStroke LinuxEventMonitors::keyStroke(const QKeyEvent& event)
 
 bool LinuxEventMonitors::eventFilter(QObject* watched, QEvent* event)
 {
+    // Also seen here, in case Qt delivers the press before the raw event has been looked at.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWindowType() && !m_globalHandlers.isEmpty()) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton || button == Qt::RightButton)
+            m_ownPresses.insert(button);
+    }
     if (event->type() == QEvent::InputMethod) {
         const auto* input = static_cast<QInputMethodEvent*>(event);
         if (!input->preeditString().isEmpty())

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QKeyEvent;
 class RawButtonWatcher;
@@ -12,8 +13,10 @@ class RawButtonWatcher;
 // Local monitors are application-wide event filters that look at events as they reach a
 // window, before the window hands them to its focused widget. The global monitor listens to
 // the X server's raw button events on the root window (XInput 2), which report every button
-// release on the display; releases over a window of this application are left out. Without
-// an X server (another platform, no XInput 2) the global monitor never reports anything.
+// press and release on the display. A release counts when it ends a press outside this
+// application's windows and happens outside them too: a drag that starts in one of ours (text
+// selected past the edge, a resize let go just outside) stays ours. Without an X server
+// (another platform, no XInput 2) the global monitor never reports anything.
 class LinuxEventMonitors : public QObject, public EventMonitors {
     Q_OBJECT
 public:
@@ -35,10 +38,12 @@ protected:
 private:
     friend class GlobalMouseUpMonitor;
     void removeGlobal(quint64 id);
-    void buttonReleased();
+    void buttonPressed(int button);
+    void buttonReleased(int button);
 
     QPointer<QObject> m_composing; // the object an input method is composing in
     QHash<quint64, std::function<void()>> m_globalHandlers;
     quint64 m_nextId = 1;
+    QSet<int> m_ownPresses; // buttons (Qt::MouseButton) last pressed over one of our windows
     std::unique_ptr<RawButtonWatcher> m_rawButtons;
 };

@@ -1,23 +1,29 @@
 #include "Platform/Linux/LinuxFileEventStream.h"
 
-#include "Core/CatalogScanner.h"
-#include "Platform/Linux/LinuxBundleInfo.h"
-
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QThreadPool>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace {
+using Kind = InotifyTreeWalk::Kind;
 
-constexpr uint32_t watchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
-                               IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
+struct LinuxFileEventStream::Instance {
+    int fd = -1;
+    std::atomic<bool> cancelled{false};
+    ~Instance()
+    {
+        if (fd >= 0)
+            ::close(fd); // drops every watch with it
+    }
+};
+
+namespace {
 
 QString join(const QString& folder, const QString& name)
 {
@@ -30,12 +36,6 @@ QString cleanRoot(const QString& path)
     while (clean.size() > 1 && clean.endsWith(QLatin1Char('/')))
         clean.chop(1);
     return clean;
-}
-
-bool isDirectory(const QString& path)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 quint32 itemFlags(uint32_t mask)
@@ -77,28 +77,31 @@ FileEventStreamFactory LinuxFileEventStream::factory()
 bool LinuxFileEventStream::start(const QStringList& paths, std::chrono::milliseconds latency)
 {
     stop();
-    m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_fd < 0)
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0)
         return false;
+    m_instance = std::make_shared<Instance>();
+    m_instance->fd = fd;
     for (const QString& path : paths)
         m_roots.append(cleanRoot(path));
-    for (const QString& root : std::as_const(m_roots)) {
-        if (isDirectory(root))
-            watchTree(root, 0, Kind::folder);
-    }
-    watchParents();
     m_batch.setInterval(latency);
-    m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+    m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &LinuxFileEventStream::readEvents);
+    QList<Watch> starts;
+    for (const QString& root : std::as_const(m_roots))
+        starts.append(Watch{root, 0, Kind::folder});
+    walk(starts, true);
     return true;
 }
 
 void LinuxFileEventStream::stop()
 {
     m_notifier.reset();
-    if (m_fd >= 0)
-        ::close(m_fd); // drops every watch with it
-    m_fd = -1;
+    if (m_instance)
+        m_instance->cancelled = true;
+    m_instance.reset();
+    ++m_generation; // a walk still running reports to no one
+    m_walks = 0;
     m_roots.clear();
     m_watches.clear();
     m_parents.clear();
@@ -115,58 +118,53 @@ QStringList LinuxFileEventStream::watchedFolders() const
     return folders;
 }
 
-void LinuxFileEventStream::watchTree(const QString& path, int depth, Kind kind)
+void LinuxFileEventStream::walk(const QList<Watch>& starts, bool roots)
 {
-    // Below a root, a link is an item of its own, never a way into another folder.
-    const uint32_t mask = watchMask | (depth > 0 ? IN_DONT_FOLLOW : 0);
-    const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), mask);
-    if (wd < 0)
-        return;
-    if (!m_watches.contains(wd))
-        m_watches.insert(wd, Watch{path, depth, kind});
-    if (kind == Kind::applicationContents)
-        return;
-
-    DIR* directory = ::opendir(QFile::encodeName(path).constData());
-    if (!directory)
-        return;
-    const Watch watch{path, depth, kind};
-    const int directoryFd = ::dirfd(directory);
-    while (const dirent* item = ::readdir(directory)) {
-        const char* name = item->d_name;
-        if (name[0] == '.')
-            continue; // ".", ".." and hidden folders alike
-        bool folder = item->d_type == DT_DIR;
-        if (item->d_type == DT_UNKNOWN) {
-            struct stat status {};
-            folder =
-                ::fstatat(directoryFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
-        }
-        if (folder)
-            watchChild(watch, QFile::decodeName(name));
-    }
-    ::closedir(directory);
+    // Events wait in the kernel until the walk is in: then every folder they name is known.
+    ++m_walks;
+    m_notifier->setEnabled(false);
+    const quint64 generation = m_generation;
+    const QStringList rootPaths = roots ? m_roots : QStringList();
+    QThreadPool::globalInstance()->start(
+        [instance = m_instance, starts, rootPaths, generation, self = QPointer<LinuxFileEventStream>(this)] {
+            Walked result;
+            for (const Watch& start : starts) {
+                // A start that is a root may be missing, or a file: then only its parent is watched.
+                if (start.depth > 0 || InotifyTreeWalk::isDirectory(start.path))
+                    result.watches += InotifyTreeWalk::walk(instance->fd, start, instance->cancelled);
+            }
+            if (!rootPaths.isEmpty() && !instance->cancelled)
+                result.parents = InotifyTreeWalk::watchParents(instance->fd, rootPaths);
+            // Handed to the application object, which outlives every stream; the stream may be
+            // gone by the time it arrives.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, generation, result] {
+                    if (self)
+                        self->walked(generation, result);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
-void LinuxFileEventStream::watchChild(const Watch& parent, const QString& name)
+void LinuxFileEventStream::walked(quint64 generation, const Walked& result)
 {
-    if (name.startsWith(QLatin1Char('.')))
+    if (generation != m_generation)
         return;
-    const QString path = join(parent.path, name);
-    switch (parent.kind) {
-    case Kind::folder:
-        if (name.endsWith(QLatin1String(".app"), Qt::CaseInsensitive))
-            watchTree(path, parent.depth + 1, Kind::application);
-        else if (!LinuxBundleInfo::isPackageName(name) && parent.depth + 1 <= CatalogScanner::maximumDepth)
-            watchTree(path, parent.depth + 1, Kind::folder);
-        break;
-    case Kind::application:
-        if (name == QLatin1String("Contents"))
-            watchTree(path, parent.depth + 1, Kind::applicationContents);
-        break;
-    case Kind::applicationContents:
-        break;
+    for (const InotifyTreeWalk::Added& added : result.watches) {
+        if (!m_watches.contains(added.descriptor))
+            m_watches.insert(added.descriptor, added.watch);
     }
+    for (const auto& [descriptor, root] : result.parents) {
+        QStringList& inside = m_parents[descriptor];
+        if (!inside.contains(root))
+            inside.append(root);
+    }
+    if (--m_walks > 0)
+        return;
+    m_notifier->setEnabled(true);
+    if (!m_pending.isEmpty() && !m_batch.isActive())
+        m_batch.start();
 }
 
 void LinuxFileEventStream::unwatchTree(const QString& path)
@@ -178,32 +176,17 @@ void LinuxFileEventStream::unwatchTree(const QString& path)
             continue;
         }
         if (!m_parents.contains(it.key()))
-            ::inotify_rm_watch(m_fd, it.key());
+            ::inotify_rm_watch(m_instance->fd, it.key());
         it = m_watches.erase(it);
-    }
-}
-
-void LinuxFileEventStream::watchParents()
-{
-    for (const QString& root : std::as_const(m_roots)) {
-        const qsizetype slash = root.lastIndexOf(QLatin1Char('/'));
-        if (slash < 0 || root == QLatin1String("/"))
-            continue;
-        const QString parent = slash == 0 ? QStringLiteral("/") : root.left(slash);
-        const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(parent).constData(), watchMask);
-        if (wd < 0)
-            continue;
-        QStringList& inside = m_parents[wd];
-        if (!inside.contains(root))
-            inside.append(root);
     }
 }
 
 void LinuxFileEventStream::readEvents()
 {
     alignas(inotify_event) char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+    // A walk started by one event holds the others back until it is in.
+    while (m_instance && m_walks == 0) {
+        const ssize_t length = ::read(m_instance->fd, buffer, sizeof buffer);
         if (length < 0 && errno == EINTR)
             continue;
         if (length <= 0)
@@ -223,11 +206,10 @@ void LinuxFileEventStream::handle(const inotify_event& event)
     if (event.mask & IN_Q_OVERFLOW) {
         queue(QString(), mustScanSubDirs | kernelDropped);
         // Folders may have appeared unseen; watching the trees again picks them up.
-        for (const QString& root : std::as_const(m_roots)) {
-            if (isDirectory(root))
-                watchTree(root, 0, Kind::folder);
-        }
-        watchParents();
+        QList<Watch> starts;
+        for (const QString& root : std::as_const(m_roots))
+            starts.append(Watch{root, 0, Kind::folder});
+        walk(starts, true);
         return;
     }
     if (event.mask & IN_IGNORED) {
@@ -244,8 +226,8 @@ void LinuxFileEventStream::handle(const inotify_event& event)
             if (root.mid(root.lastIndexOf(QLatin1Char('/')) + 1) != name)
                 continue;
             queue(root, rootChanged);
-            if ((mask & (IN_CREATE | IN_MOVED_TO)) && isDirectory(root))
-                watchTree(root, 0, Kind::folder);
+            if (mask & (IN_CREATE | IN_MOVED_TO))
+                walk({Watch{root, 0, Kind::folder}}, false);
             else if (mask & (IN_DELETE | IN_MOVED_FROM))
                 unwatchTree(root);
         }
@@ -254,7 +236,7 @@ void LinuxFileEventStream::handle(const inotify_event& event)
     const auto found = m_watches.constFind(event.wd);
     if (found == m_watches.cend())
         return;
-    const Watch watch = *found; // watching a new folder may grow the table
+    const Watch watch = *found;
 
     if (name.isEmpty()) {
         if (mask & IN_UNMOUNT)
@@ -273,10 +255,12 @@ void LinuxFileEventStream::handle(const inotify_event& event)
         queue(path, flags);
     if (!(mask & IN_ISDIR))
         return;
-    if (mask & (IN_CREATE | IN_MOVED_TO))
-        watchChild(watch, name);
-    else if (mask & IN_MOVED_FROM)
+    if (mask & (IN_CREATE | IN_MOVED_TO)) {
+        if (const std::optional<Watch> child = InotifyTreeWalk::child(watch, name))
+            walk({*child}, false);
+    } else if (mask & IN_MOVED_FROM) {
         unwatchTree(path);
+    }
 }
 
 void LinuxFileEventStream::queue(const QString& path, quint32 flags)
@@ -286,6 +270,9 @@ void LinuxFileEventStream::queue(const QString& path, quint32 flags)
 
 void LinuxFileEventStream::deliver()
 {
+    // A new folder is reported once it is watched: whoever hears of it can count on that.
+    if (m_walks > 0)
+        return;
     const QList<Event> batch = std::exchange(m_pending, {});
     if (!batch.isEmpty())
         emit eventsArrived(batch);

@@ -5,6 +5,9 @@
 #include "Core/Logging.h"
 #include "Platform/Linux/DesktopEntryFolders.h"
 #include "Platform/Linux/DesktopEntryLauncher.h"
+#include "Platform/Linux/MountTableWatcher.h"
+#include "Platform/Linux/ProcessAncestry.h"
+#include "Platform/Linux/X11ClientListWatcher.h"
 #include "Platform/Linux/X11Windows.h"
 
 #include <QCoreApplication>
@@ -75,7 +78,7 @@ LinuxWorkspace::LinuxWorkspace(Options options, QObject* parent)
         m_options.display = applicationDisplay();
     m_entries.emplace(m_options.applicationFolders);
     m_poll.setInterval(m_options.pollInterval);
-    connect(&m_poll, &QTimer::timeout, this, &LinuxWorkspace::poll);
+    connect(&m_poll, &QTimer::timeout, this, &LinuxWorkspace::noticeApplications);
 }
 
 LinuxWorkspace::~LinuxWorkspace()
@@ -143,6 +146,11 @@ LinuxWorkspace::bundleApplication(const ProcessTable::Process& process) const
 
 QList<LinuxWorkspace::Listed> LinuxWorkspace::list() const
 {
+    // Showing the panel asks several times in a row (the frontmost application, the catch-up, the
+    // running sets), and so does start-up: one look at the processes serves until the event loop
+    // runs again.
+    if (m_thisTurn)
+        return *m_thisTurn;
     QList<Listed> listed;
     m_entries->refresh();
     QHash<qint64, ProcessTable::Process> own;
@@ -190,6 +198,9 @@ QList<LinuxWorkspace::Listed> LinuxWorkspace::list() const
     });
     for (const Listed& entry : std::as_const(listed))
         m_startTimes.insert(entry.application.processIdentifier, entry.startTime);
+    m_thisTurn = listed;
+    QMetaObject::invokeMethod(
+        const_cast<LinuxWorkspace*>(this), [this] { m_thisTurn.reset(); }, Qt::QueuedConnection);
     return listed;
 }
 
@@ -218,21 +229,47 @@ qint64 LinuxWorkspace::currentProcessIdentifier() const
     return QCoreApplication::applicationPid();
 }
 
-bool LinuxWorkspace::sendSignal(const RunningApplication& application, int signal)
+bool LinuxWorkspace::isListedProcess(const RunningApplication& application) const
 {
     const qint64 pid = application.processIdentifier;
     // kill() reads 0 and negative numbers as whole process groups.
     if (pid <= 0 || application.isTerminated)
         return false;
     const auto known = m_startTimes.constFind(pid);
-    if (known != m_startTimes.constEnd() && ProcessTable::startTime(pid) != std::optional<quint64>(*known))
-        return false;
-    return ::kill(pid_t(pid), signal) == 0;
+    return known == m_startTimes.constEnd() || ProcessTable::startTime(pid) == std::optional<quint64>(*known);
 }
 
-bool LinuxWorkspace::terminate(const RunningApplication& application)
+bool LinuxWorkspace::sendSignal(const RunningApplication& application, int signal)
 {
-    return sendSignal(application, SIGTERM);
+    return isListedProcess(application) && ::kill(pid_t(application.processIdentifier), signal) == 0;
+}
+
+bool LinuxWorkspace::closeWindows(const RunningApplication& application)
+{
+    const X11Windows windows(m_options.display);
+    bool asked = false;
+    for (const X11Windows::Client& client : windows.clients()) {
+        if (client.pid == application.processIdentifier)
+            asked = windows.requestClose(client.window) || asked;
+    }
+    return asked;
+}
+
+void LinuxWorkspace::terminate(const RunningApplication& application, TerminateCompletion completion)
+{
+    const qint64 pid = application.processIdentifier;
+    const std::optional<quint64> started =
+        isListedProcess(application) ? ProcessTable::startTime(pid) : std::nullopt;
+    // The application may ask the user about unsaved work, and may refuse.
+    const bool asked = started && (closeWindows(application) || sendSignal(application, SIGTERM));
+    if (!asked) {
+        QMetaObject::invokeMethod(
+            this, [completion = std::move(completion)] { completion(false); }, Qt::QueuedConnection);
+        return;
+    }
+    QTimer::singleShot(m_options.quitWait, this, [pid, started, completion = std::move(completion)] {
+        completion(ProcessTable::startTime(pid) != started);
+    });
 }
 
 bool LinuxWorkspace::forceTerminate(const RunningApplication& application)
@@ -378,6 +415,27 @@ void LinuxWorkspace::runOpener(const QString& argument, OpenCompletion completio
                 process->deleteLater();
             });
     QTimer::singleShot(m_options.openerGracePeriod, process, [finish] { finish(std::nullopt); });
+    if (m_options.display) {
+        // xdg-open on a desktop it does not know runs the application in the foreground: its
+        // window says the item is open, long before the opener ends.
+        auto* windowCheck = new QTimer(process);
+        windowCheck->setInterval(m_options.openerWindowCheck);
+        connect(windowCheck, &QTimer::timeout, process, [this, process, windowCheck, pending, finish] {
+            if (pending->done) { // answered already: its exit or its time
+                windowCheck->stop();
+                return;
+            }
+            const qint64 opener = process->processId();
+            const QList<X11Windows::Client> clients = X11Windows(m_options.display).clients();
+            if (opener > 0 && std::any_of(clients.cbegin(), clients.cend(), [opener](const auto& client) {
+                    return ProcessAncestry::descendsFrom(client.pid, opener);
+                })) {
+                windowCheck->stop();
+                finish(std::nullopt);
+            }
+        });
+        connect(process, &QProcess::started, windowCheck, qOverload<>(&QTimer::start));
+    }
     process->start();
 }
 
@@ -484,65 +542,88 @@ void LinuxWorkspace::updateObservation()
         for (Listed& entry : list())
             m_lastApplications.insert({entry.application.processIdentifier, entry.startTime},
                                       std::move(entry.application));
+        m_clientList = std::make_unique<X11ClientListWatcher>(m_options.display);
+        connect(m_clientList.get(), &X11ClientListWatcher::changed, this,
+                &LinuxWorkspace::noticeApplications);
     }
-    if (volumes && !m_watchingVolumes)
+    if (!applications)
+        m_clientList.reset();
+    if (volumes && !m_watchingVolumes) {
+        m_mountTable = std::make_unique<MountTableWatcher>(m_options.mountTable);
+        connect(m_mountTable.get(), &MountTableWatcher::changed, this, &LinuxWorkspace::noticeVolumes);
         m_lastMountPoints = mountPoints();
+    }
+    if (!volumes)
+        m_mountTable.reset();
     m_watchingApplications = applications;
     m_watchingVolumes = volumes;
-    if (!applications && !volumes)
+    // Windows come and go as the X server reports them, and whatever else runs is looked at
+    // when the panel or the force-quit window is about to show (catchUp()). Only without X11
+    // is there nothing that tells of launches: then a look every so often stands in.
+    if (applications && !m_clientList->isWatching()) {
+        if (!m_poll.isActive())
+            m_poll.start();
+    } else {
         m_poll.stop();
-    else if (!m_poll.isActive())
-        m_poll.start();
+    }
 }
 
-void LinuxWorkspace::poll()
+void LinuxWorkspace::catchUp()
+{
+    if (m_watchingApplications)
+        noticeApplications();
+}
+
+void LinuxWorkspace::noticeApplications()
 {
     // A receiver that went away takes its connection with it without telling us.
     updateObservation();
-
-    if (m_watchingApplications) {
-        QHash<QPair<qint64, quint64>, RunningApplication> current;
-        for (Listed& entry : list())
-            current.insert({entry.application.processIdentifier, entry.startTime},
-                           std::move(entry.application));
-        QList<RunningApplication> ended;
-        QList<RunningApplication> started;
-        for (auto it = m_lastApplications.cbegin(); it != m_lastApplications.cend(); ++it) {
-            if (!current.contains(it.key())) {
-                ended.append(it.value());
-                ended.last().isTerminated = true;
-            }
+    if (!m_watchingApplications)
+        return;
+    QHash<QPair<qint64, quint64>, RunningApplication> current;
+    for (Listed& entry : list())
+        current.insert({entry.application.processIdentifier, entry.startTime}, std::move(entry.application));
+    QList<RunningApplication> ended;
+    QList<RunningApplication> started;
+    for (auto it = m_lastApplications.cbegin(); it != m_lastApplications.cend(); ++it) {
+        if (!current.contains(it.key())) {
+            ended.append(it.value());
+            ended.last().isTerminated = true;
         }
-        for (auto it = current.cbegin(); it != current.cend(); ++it) {
-            if (!m_lastApplications.contains(it.key()))
-                started.append(it.value());
-        }
-        m_lastApplications = std::move(current);
-        const auto byPid = [](const RunningApplication& a, const RunningApplication& b) {
-            return a.processIdentifier < b.processIdentifier;
-        };
-        std::sort(ended.begin(), ended.end(), byPid);
-        std::sort(started.begin(), started.end(), byPid);
-        for (const RunningApplication& application : std::as_const(ended))
-            emit applicationTerminated(application);
-        for (const RunningApplication& application : std::as_const(started))
-            emit applicationLaunched(application);
     }
+    for (auto it = current.cbegin(); it != current.cend(); ++it) {
+        if (!m_lastApplications.contains(it.key()))
+            started.append(it.value());
+    }
+    m_lastApplications = std::move(current);
+    const auto byPid = [](const RunningApplication& a, const RunningApplication& b) {
+        return a.processIdentifier < b.processIdentifier;
+    };
+    std::sort(ended.begin(), ended.end(), byPid);
+    std::sort(started.begin(), started.end(), byPid);
+    for (const RunningApplication& application : std::as_const(ended))
+        emit applicationTerminated(application);
+    for (const RunningApplication& application : std::as_const(started))
+        emit applicationLaunched(application);
+}
 
-    if (m_watchingVolumes) {
-        const QStringList current = mountPoints();
-        QStringList mounted;
-        QStringList unmounted;
-        std::set_difference(current.cbegin(), current.cend(), m_lastMountPoints.cbegin(),
-                            m_lastMountPoints.cend(), std::back_inserter(mounted));
-        std::set_difference(m_lastMountPoints.cbegin(), m_lastMountPoints.cend(), current.cbegin(),
-                            current.cend(), std::back_inserter(unmounted));
-        m_lastMountPoints = current;
-        for (const QString& path : std::as_const(unmounted))
-            emit volumeUnmounted(path);
-        for (const QString& path : std::as_const(mounted))
-            emit volumeMounted(path);
-    }
+void LinuxWorkspace::noticeVolumes()
+{
+    updateObservation();
+    if (!m_watchingVolumes)
+        return;
+    const QStringList current = mountPoints();
+    QStringList mounted;
+    QStringList unmounted;
+    std::set_difference(current.cbegin(), current.cend(), m_lastMountPoints.cbegin(),
+                        m_lastMountPoints.cend(), std::back_inserter(mounted));
+    std::set_difference(m_lastMountPoints.cbegin(), m_lastMountPoints.cend(), current.cbegin(),
+                        current.cend(), std::back_inserter(unmounted));
+    m_lastMountPoints = current;
+    for (const QString& path : std::as_const(unmounted))
+        emit volumeUnmounted(path);
+    for (const QString& path : std::as_const(mounted))
+        emit volumeMounted(path);
 }
 
 QStringList LinuxWorkspace::mountPoints() const

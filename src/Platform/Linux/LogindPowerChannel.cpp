@@ -1,13 +1,14 @@
 #include "Platform/Linux/LogindPowerChannel.h"
 
+#include "Platform/Linux/DBusReplies.h"
+
 #include "Platform/Linux/LogindRequests.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QTimer>
 
 #include <unistd.h>
@@ -25,7 +26,47 @@ std::optional<PowerEventError> outcome(const QDBusPendingCall& call)
     return LogindRequests::errorFor(error.name(), error.message());
 }
 
+QDBusMessage managerCall(const QString& method)
+{
+    return QDBusMessage::createMethodCall(QLatin1String(LogindRequests::service),
+                                          QLatin1String(LogindRequests::managerPath),
+                                          QLatin1String(LogindRequests::managerInterface), method);
+}
+
+// Without logind there is no other way to ask: the look-up's failure is the answer.
+bool logindIsAbsent(const QDBusPendingCall& call)
+{
+    return call.isError() &&
+           LogindRequests::errorFor(call.error().name(), QString()).code == PowerEventError::serviceNotFound;
+}
+
 } // namespace
+
+struct LogindPowerChannel::LogOut {
+    QDBusConnection bus;
+    int timeout = 0;
+    bool interactive = false;
+    Completion completion;
+
+    void report(const QDBusPendingCall& call) const
+    {
+        if (completion)
+            completion(outcome(call));
+    }
+};
+
+LogindPowerChannel::LogindPowerChannel(QObject* parent) : LogindPowerChannel(Options(), parent) {}
+
+LogindPowerChannel::LogindPowerChannel(Options options, QObject* parent)
+    : QObject(parent), m_options(std::move(options))
+{
+    if (!m_options.sessionID && qEnvironmentVariableIsSet("XDG_SESSION_ID"))
+        m_options.sessionID = qEnvironmentVariable("XDG_SESSION_ID");
+    if (!m_options.userID)
+        m_options.userID = quint32(::getuid());
+    if (!m_options.processID)
+        m_options.processID = quint32(::getpid());
+}
 
 void LogindPowerChannel::fail(const PowerEventError& error, const Completion& completion)
 {
@@ -33,17 +74,6 @@ void LogindPowerChannel::fail(const PowerEventError& error, const Completion& co
         if (completion)
             completion(error);
     });
-}
-
-void LogindPowerChannel::watch(const QDBusPendingCall& call,
-                               std::function<void(const QDBusPendingCall&)> replied)
-{
-    auto* watcher = new QDBusPendingCallWatcher(call, this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [replied = std::move(replied)](QDBusPendingCallWatcher* w) {
-                w->deleteLater();
-                replied(*w);
-            });
 }
 
 void LogindPowerChannel::send(const PowerEvent& event, Completion completion)
@@ -55,7 +85,7 @@ void LogindPowerChannel::send(const PowerEvent& event, Completion completion)
              completion);
         return;
     }
-    QDBusConnection bus = QDBusConnection::systemBus();
+    QDBusConnection bus = m_options.bus.value_or(QDBusConnection::systemBus());
     if (!bus.isConnected()) {
         const QString reason = bus.lastError().message();
         fail({PowerEventError::serviceNotFound,
@@ -66,37 +96,95 @@ void LogindPowerChannel::send(const PowerEvent& event, Completion completion)
         return;
     }
     const int timeout = int(std::chrono::milliseconds(event.timeout).count());
-    const auto report = [completion](const QDBusPendingCall& call) {
-        if (completion)
-            completion(outcome(call));
-    };
 
     if (request.kind == LogindRequests::Request::Kind::manager) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QLatin1String(LogindRequests::service), QLatin1String(LogindRequests::managerPath),
-            QLatin1String(LogindRequests::managerInterface), request.method);
+        QDBusMessage call = managerCall(request.method);
         call << request.interactive;
         call.setInteractiveAuthorizationAllowed(request.interactive);
-        watch(bus.asyncCall(call, timeout), report);
+        DBusReplies::whenAnswered(this, bus.asyncCall(call, timeout),
+                                  [completion](const QDBusPendingCall& answered) {
+                                      if (completion)
+                                          completion(outcome(answered));
+                                  });
         return;
     }
 
-    // Log out: find the session this process belongs to, then end it.
-    QDBusMessage lookup = QDBusMessage::createMethodCall(
-        QLatin1String(LogindRequests::service), QLatin1String(LogindRequests::managerPath),
-        QLatin1String(LogindRequests::managerInterface), QStringLiteral("GetSessionByPID"));
-    lookup << quint32(::getpid());
-    watch(bus.asyncCall(lookup, timeout),
-          [this, bus, timeout, report, request](const QDBusPendingCall& found) {
-              if (found.isError()) {
-                  report(found);
-                  return;
-              }
-              const QDBusPendingReply<QDBusObjectPath> reply(found);
-              QDBusMessage terminate = QDBusMessage::createMethodCall(
-                  QLatin1String(LogindRequests::service), reply.value().path(),
-                  QLatin1String(LogindRequests::sessionInterface), QStringLiteral("Terminate"));
-              terminate.setInteractiveAuthorizationAllowed(request.interactive);
-              watch(bus.asyncCall(terminate, timeout), report);
-          });
+    auto logOut = std::make_shared<LogOut>(LogOut{bus, timeout, request.interactive, std::move(completion)});
+    if (m_options.sessionID && !m_options.sessionID->isEmpty())
+        logOutBySessionID(logOut);
+    else
+        logOutByDisplaySession(logOut);
+}
+
+void LogindPowerChannel::logOutBySessionID(const std::shared_ptr<LogOut>& logOut)
+{
+    QDBusMessage lookup = managerCall(QStringLiteral("GetSession"));
+    lookup << *m_options.sessionID;
+    DBusReplies::whenAnswered(
+        this, logOut->bus.asyncCall(lookup, logOut->timeout), [this, logOut](const QDBusPendingCall& found) {
+            if (logindIsAbsent(found))
+                logOut->report(found);
+            else if (found.isError())
+                logOutByDisplaySession(logOut); // a stale identifier: the user's session, then
+            else
+                terminate(logOut, QDBusPendingReply<QDBusObjectPath>(found).value().path());
+        });
+}
+
+void LogindPowerChannel::logOutByDisplaySession(const std::shared_ptr<LogOut>& logOut)
+{
+    QDBusMessage lookup = managerCall(QStringLiteral("GetUser"));
+    lookup << *m_options.userID;
+    DBusReplies::whenAnswered(
+        this, logOut->bus.asyncCall(lookup, logOut->timeout), [this, logOut](const QDBusPendingCall& user) {
+            if (logindIsAbsent(user)) {
+                logOut->report(user);
+                return;
+            }
+            if (user.isError()) {
+                logOutByProcess(logOut);
+                return;
+            }
+            QDBusMessage display = QDBusMessage::createMethodCall(
+                QLatin1String(LogindRequests::service),
+                QDBusPendingReply<QDBusObjectPath>(user).value().path(),
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+            display << QLatin1String(LogindRequests::userInterface) << QStringLiteral("Display");
+            DBusReplies::whenAnswered(
+                this, logOut->bus.asyncCall(display, logOut->timeout),
+                [this, logOut](const QDBusPendingCall& got) {
+                    LogindRequests::SessionLink link;
+                    if (!got.isError()) {
+                        const QDBusVariant value = QDBusPendingReply<QDBusVariant>(got).value();
+                        value.variant().value<QDBusArgument>() >> link;
+                    }
+                    if (link.path.path().isEmpty() || link.path.path() == QLatin1String("/"))
+                        logOutByProcess(logOut); // no graphical session of the user's
+                    else
+                        terminate(logOut, link.path.path());
+                });
+        });
+}
+
+void LogindPowerChannel::logOutByProcess(const std::shared_ptr<LogOut>& logOut)
+{
+    QDBusMessage lookup = managerCall(QStringLiteral("GetSessionByPID"));
+    lookup << *m_options.processID;
+    DBusReplies::whenAnswered(
+        this, logOut->bus.asyncCall(lookup, logOut->timeout), [this, logOut](const QDBusPendingCall& found) {
+            if (found.isError())
+                logOut->report(found);
+            else
+                terminate(logOut, QDBusPendingReply<QDBusObjectPath>(found).value().path());
+        });
+}
+
+void LogindPowerChannel::terminate(const std::shared_ptr<LogOut>& logOut, const QString& sessionPath)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(LogindRequests::service), sessionPath,
+                                                       QLatin1String(LogindRequests::sessionInterface),
+                                                       QStringLiteral("Terminate"));
+    call.setInteractiveAuthorizationAllowed(logOut->interactive);
+    DBusReplies::whenAnswered(this, logOut->bus.asyncCall(call, logOut->timeout),
+                              [logOut](const QDBusPendingCall& answered) { logOut->report(answered); });
 }

@@ -1,5 +1,6 @@
 #include "Platform/Linux/LogindRequests.h"
 
+#include <QDBusArgument>
 #include <QStringList>
 
 namespace LogindRequests {
@@ -19,23 +20,57 @@ bool addressedToSystemProcess(const PowerEvent& event)
 
 } // namespace
 
-Request requestFor(const PowerEvent& event)
+std::optional<Action> actionOf(const PowerEvent& event)
 {
     if (!addressedToSystemProcess(event))
-        return {};
-    const bool interactive = event.sendOptions & PowerEvent::canInteract;
+        return std::nullopt;
     switch (event.eventID) {
     case sleepID:
-        return {Request::Kind::manager, QStringLiteral("Suspend"), interactive};
+        return Action::sleep;
     case restartID:
-        return {Request::Kind::manager, QStringLiteral("Reboot"), interactive};
+        return Action::restart;
     case shutDownID:
-        return {Request::Kind::manager, QStringLiteral("PowerOff"), interactive};
+        return Action::shutDown;
     case logOutID:
-        return {Request::Kind::terminateOwnSession, QString(), interactive};
+        return Action::logOut;
     default:
-        return {};
+        return std::nullopt;
     }
+}
+
+Request requestFor(const PowerEvent& event)
+{
+    const std::optional<Action> action = actionOf(event);
+    if (!action)
+        return {};
+    const bool interactive = event.sendOptions & PowerEvent::canInteract;
+    switch (*action) {
+    case Action::sleep:
+        return {Request::Kind::manager, QStringLiteral("Suspend"), interactive};
+    case Action::restart:
+        return {Request::Kind::manager, QStringLiteral("Reboot"), interactive};
+    case Action::shutDown:
+        return {Request::Kind::manager, QStringLiteral("PowerOff"), interactive};
+    case Action::logOut:
+        return {Request::Kind::terminateSession, QString(), interactive};
+    }
+    return {};
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, SessionLink& link)
+{
+    argument.beginStructure();
+    argument >> link.id >> link.path;
+    argument.endStructure();
+    return argument;
+}
+
+QDBusArgument& operator<<(QDBusArgument& argument, const SessionLink& link)
+{
+    argument.beginStructure();
+    argument << link.id << link.path;
+    argument.endStructure();
+    return argument;
 }
 
 PowerEventError errorFor(const QString& errorName, const QString& message)

@@ -18,7 +18,7 @@ constexpr quint32 rightButton = 3;
 constexpr std::size_t detailOffset = 16;
 } // namespace
 
-RawButtonWatcher::RawButtonWatcher(std::function<void()> onRelease) : m_onRelease(std::move(onRelease))
+RawButtonWatcher::RawButtonWatcher(Handler onButton) : m_onButton(std::move(onButton))
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display* display = x11 ? x11->display() : nullptr;
@@ -48,6 +48,7 @@ void RawButtonWatcher::setWatching(bool on)
     mask.mask_len = 0; // an empty mask ends the selection
     mask.mask = bits;
     if (on) {
+        XISetMask(bits, XI_RawButtonPress);
         XISetMask(bits, XI_RawButtonRelease);
         mask.mask_len = sizeof(bits);
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -65,11 +66,14 @@ bool RawButtonWatcher::nativeEventFilter(const QByteArray& eventType, void* mess
         return false;
     const auto* event = static_cast<const xcb_ge_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_GE_GENERIC || event->extension != m_opcode ||
-        event->event_type != XI_RawButtonRelease)
+        (event->event_type != XI_RawButtonPress && event->event_type != XI_RawButtonRelease))
         return false;
     quint32 button = 0;
     std::memcpy(&button, static_cast<const char*>(message) + detailOffset, sizeof(button));
-    if (button == leftButton || button == rightButton)
-        m_onRelease();
+    const bool pressed = event->event_type == XI_RawButtonPress;
+    if (button == leftButton)
+        m_onButton(Button::left, pressed);
+    else if (button == rightButton)
+        m_onButton(Button::right, pressed);
     return false;
 }

@@ -4,12 +4,17 @@
 
 #include <functional>
 
-// Left and right button releases anywhere on the X display, from the raw button events of
-// XInput 2 selected on the root window of Qt's own X connection (Qt hands every event of
-// that connection to native event filters). Unavailable without an X server or XInput.
+// Left and right button presses and releases anywhere on the X display, from the raw button
+// events of XInput 2 selected on the root window of Qt's own X connection (Qt hands every
+// event of that connection to native event filters). Unavailable without an X server or
+// XInput.
 class RawButtonWatcher : public QAbstractNativeEventFilter {
 public:
-    explicit RawButtonWatcher(std::function<void()> onRelease);
+    enum class Button { left, right };
+    // Called inside Qt's event processing.
+    using Handler = std::function<void(Button button, bool pressed)>;
+
+    explicit RawButtonWatcher(Handler onButton);
     ~RawButtonWatcher() override;
 
     bool isAvailable() const { return m_display != nullptr; }
@@ -19,7 +24,7 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    std::function<void()> m_onRelease;
+    Handler m_onButton;
     void* m_display = nullptr;
     int m_opcode = 0;
     bool m_watching = false;

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int handledSignals[] = {SIGTERM, SIGINT};
+// A closing terminal or a lost controlling session sends SIGHUP: it ends the program the same way.
+constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The handler may only do what is safe inside a signal handler: write one byte into a socket
 // whose other end the event loop watches.

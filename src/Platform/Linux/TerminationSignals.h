@@ -6,10 +6,10 @@
 
 class QSocketNotifier;
 
-// The desktop ends a program with SIGTERM when the session closes, and a terminal with SIGINT.
-// Both become terminationRequested() on the main thread, so that the program leaves through
-// its ordinary quit, which lets pending writes finish, instead of dying where it stands.
-// The handlers are in place while the one instance lives; the previous ones come back after.
+// The desktop ends a program with SIGTERM when the session closes, a terminal with SIGINT, and
+// a terminal that goes away with SIGHUP. All become terminationRequested() on the main thread, so that the
+// program leaves through its ordinary quit, which lets pending writes finish, instead of dying where it
+// stands. The handlers are in place while the one instance lives; the previous ones come back after.
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:

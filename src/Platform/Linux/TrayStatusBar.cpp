@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPalette>
 #include <QScreen>
 
 TrayStatusBar::TrayStatusBar(QObject* parent) : StatusBar(parent) {}
@@ -17,12 +16,10 @@ bool TrayStatusBar::isAvailable() const
 
 void TrayStatusBar::install()
 {
-    if (m_icon || !isAvailable())
+    // Shown with no tray host there, the icon docks in the first one that comes.
+    if (m_icon)
         return;
-    // Trays do not tint a plain image the way a template image is tinted elsewhere; the
-    // desktop palette's text colour is what its panels are most likely to show text in.
-    const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
-    m_icon = std::make_unique<QSystemTrayIcon>(glyphIcon(color));
+    m_icon = std::make_unique<QSystemTrayIcon>(glyphIcon());
     // The tray has no accessible label of its own; hosts read the tooltip and the
     // application's name.
     m_icon->setToolTip(toolTip());

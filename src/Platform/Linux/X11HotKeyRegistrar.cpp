@@ -195,12 +195,23 @@ bool X11HotKeyRegistrar::nativeEventFilter(const QByteArray& eventType, void* me
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+    if (type == XCB_KEY_RELEASE) {
+        // The modifiers may have been let go first: the key alone ends the hold.
+        if (!m_heldKeycodes.remove(key->detail))
+            return false;
+        m_releaseTimes.insert(key->detail, key->time);
+        return true;
+    }
+    // The server repeats a held key as a release and a press with one time stamp (or, where the
+    // connection asked for detectable repeats, as presses alone); hands are never that fast.
+    const bool repeat =
+        m_heldKeycodes.contains(key->detail) || m_releaseTimes.value(key->detail, key->time + 1) == key->time;
     bool matched = false;
     for (auto it = m_grabs.cbegin(); it != m_grabs.cend(); ++it) {
         if (it->keycode != key->detail || it->state != (key->state & modifierBits & ~it->lockMask))
             continue;
         matched = true;
-        if (type != XCB_KEY_PRESS)
+        if (repeat)
             continue;
         // Delivered from the event loop rather than from inside Qt's event dispatch, so that
         // whatever the press opens (menus, dialogs) starts from a clean state.
@@ -214,5 +225,7 @@ bool X11HotKeyRegistrar::nativeEventFilter(const QByteArray& eventType, void* me
             },
             Qt::QueuedConnection);
     }
+    if (matched)
+        m_heldKeycodes.insert(key->detail);
     return matched;
 }

@@ -3,13 +3,16 @@
 #include "Platform/HotKeyRegistrar.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 
 // Hot keys as passive key grabs on the X11 root window, made on Qt's own X connection so that
 // the presses come through Qt's event stream. Each grab is also made with Caps Lock and Num
-// Lock on, which X would otherwise count as modifiers. Without an X11 connection (Wayland,
-// offscreen), or when made before the application object, every registration fails.
+// Lock on, which X would otherwise count as modifiers. A held key fires once, however often the
+// server repeats it. Without an X11 connection (Wayland, offscreen), or when made before the
+// application object, every registration fails.
 class X11HotKeyRegistrar final : public HotKeyRegistrar, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -33,6 +36,10 @@ private:
     bool holds(quint32 keycode, quint32 state) const;
 
     QMap<HotKeyRef, Grab> m_grabs;
+    // Keys of our grabs that are down now, and when each was last let go: what tells the
+    // server's repeats from new presses.
+    QSet<quint32> m_heldKeycodes;
+    QHash<quint32, quint32> m_releaseTimes;
     HotKeyRef m_nextRef = 1;
     bool m_filtering = false;
 };

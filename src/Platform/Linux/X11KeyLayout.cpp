@@ -2,6 +2,7 @@
 
 #include "Platform/Linux/X11KeySyms.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Platform/Linux/QtX11Display.h"
@@ -14,14 +15,20 @@ struct FreeKeyboard {
     void operator()(XkbDescPtr keyboard) const { XkbFreeKeyboard(keyboard, 0, True); }
 };
 
-// The key that gives the keysym: at the first level of some group if any does, otherwise at
-// any level. 0 when no key gives it.
+// The key that gives the keysym: in the first group that has one, at the first level if a key
+// gives it there, otherwise at any level. Group by group, as the hot-key grab finds its key: a
+// second layout that has the letter elsewhere (German Z at the US Y) must not take the key away
+// from the first. 0 when no key gives it.
 KeyCode keyFor(XkbDescPtr keyboard, KeySym keysym)
 {
-    for (bool firstLevelOnly : {true, false}) {
-        for (int keycode = keyboard->min_key_code; keycode <= keyboard->max_key_code; ++keycode) {
-            const int groups = XkbKeyNumGroups(keyboard, keycode);
-            for (int group = 0; group < groups; ++group) {
+    int mostGroups = 0;
+    for (int keycode = keyboard->min_key_code; keycode <= keyboard->max_key_code; ++keycode)
+        mostGroups = std::max(mostGroups, int(XkbKeyNumGroups(keyboard, keycode)));
+    for (int group = 0; group < mostGroups; ++group) {
+        for (bool firstLevelOnly : {true, false}) {
+            for (int keycode = keyboard->min_key_code; keycode <= keyboard->max_key_code; ++keycode) {
+                if (group >= XkbKeyNumGroups(keyboard, keycode))
+                    continue;
                 const int levels = firstLevelOnly ? 1 : XkbKeyGroupWidth(keyboard, keycode, group);
                 for (int level = 0; level < levels; ++level) {
                     if (XkbKeySymEntry(keyboard, keycode, level, group) == keysym)

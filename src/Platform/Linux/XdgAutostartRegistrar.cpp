@@ -2,6 +2,7 @@
 
 #include "Core/AtomicFile.h"
 #include "Core/BuildInfo.h"
+#include "Platform/Linux/XdgAutostartEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,26 +17,6 @@ std::optional<QString> runningProgram()
     if (path.isEmpty() || !QFileInfo(path).isAbsolute())
         return std::nullopt;
     return path;
-}
-
-// A Boolean key of the main group, as the entry format reads it: blanks around '=' ignored.
-bool mainGroupSays(const QByteArray& contents, QByteArrayView key, QByteArrayView value)
-{
-    bool inMainGroup = false;
-    for (const QByteArray& rawLine : contents.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.startsWith('[')) {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        if (!inMainGroup)
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        if (equals < 0 || line.left(equals).trimmed() != key)
-            continue;
-        return line.mid(equals + 1).trimmed() == value;
-    }
-    return false;
 }
 
 } // namespace
@@ -77,9 +58,12 @@ LoginItemStatus XdgAutostartRegistrar::status() const
     // An entry we cannot read still starts the program at login.
     if (!entry.open(QIODevice::ReadOnly))
         return LoginItemStatus::enabled;
-    // Hidden=true is how the entry format says "deleted".
-    return mainGroupSays(entry.readAll(), "Hidden", "true") ? LoginItemStatus::notRegistered
-                                                            : LoginItemStatus::enabled;
+    // Hidden=true is how the entry format says "deleted"; an entry left by an older copy
+    // elsewhere, or switched off in GNOME's settings, does not start this program either.
+    const XdgAutostartEntry::Reading reading = XdgAutostartEntry::read(entry.readAll());
+    const bool startsThisProgram = !reading.hidden && !reading.switchedOff && reading.program &&
+                                   XdgAutostartEntry::startsProgramAt(*reading.program, *m_programPath);
+    return startsThisProgram ? LoginItemStatus::enabled : LoginItemStatus::notRegistered;
 }
 
 std::optional<QString> XdgAutostartRegistrar::execValue(const QString& programPath)

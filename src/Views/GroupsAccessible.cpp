@@ -1,0 +1,222 @@
+#include "Views/GroupsAccessible.h"
+
+#include "Core/PinTileFacts.h"
+#include "Services/AppState.h"
+#include "Views/LauncherView.h"
+#include "Views/ResolvedTarget.h"
+
+#include <QAccessibleActionInterface>
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace GroupsAccessible {
+
+namespace {
+
+using Element = GroupsCanvas::Element;
+using Kind = Element::Kind;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("GroupCard", text);
+}
+
+// One painted part, known by the identifiers of its group and shortcut rather than by its place,
+// so that it stays the same part while the list scrolls or changes around it.
+class ElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ElementAccessible(GroupsCanvas* canvas, Kind kind, const QUuid& group, const QUuid& pin)
+        : m_canvas(canvas), m_kind(kind), m_group(group), m_pin(pin)
+    {
+    }
+
+    std::optional<Element> element() const
+    {
+        if (!m_canvas)
+            return std::nullopt;
+        const QList<PinGroup>& groups = m_canvas->groups();
+        for (qsizetype card = 0; card < groups.size(); ++card) {
+            if (groups.at(card).id != m_group)
+                continue;
+            if (m_kind != Kind::tile)
+                return Element{m_kind, card};
+            const std::optional<Element> tile = m_canvas->tileOf(m_pin);
+            return tile && tile->card == card ? tile : std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    bool isValid() const override { return element().has_value(); }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_canvas ? QAccessible::queryAccessibleInterface(m_canvas->viewport()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text type) const override
+    {
+        const std::optional<Element> shown = element();
+        if (!shown)
+            return {};
+        const Texts said = texts(*m_canvas, *shown);
+        switch (type) {
+        case QAccessible::Name:
+            return said.name;
+        case QAccessible::Value:
+            return said.value;
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const std::optional<Element> shown = element();
+        if (!shown)
+            return {};
+        const QRect local = m_canvas->elementRect(*shown);
+        return QRect(m_canvas->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override
+    {
+        const std::optional<Element> shown = element();
+        return shown ? texts(*m_canvas, *shown).role : QAccessible::Button;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !isValid();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        const std::optional<Element> shown = element();
+        if (name == pressAction() && shown)
+            m_canvas->activate(*shown);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<GroupsCanvas> m_canvas;
+    Kind m_kind;
+    QUuid m_group;
+    QUuid m_pin;
+};
+
+// The list: its children are the parts on screen, in reading order.
+class CanvasAccessible : public QAccessibleWidget {
+public:
+    explicit CanvasAccessible(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::List) {}
+
+    GroupsCanvas* canvas() const { return qobject_cast<GroupsCanvas*>(widget()->parentWidget()); }
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Name ? QCoreApplication::translate("GroupsPanel", "Groups")
+                                         : QAccessibleWidget::text(type);
+    }
+    int childCount() const override { return canvas() ? int(canvas()->visibleElements().size()) : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        GroupsCanvas* list = canvas();
+        if (!list)
+            return nullptr;
+        const QList<Element> shown = list->visibleElements();
+        if (index < 0 || index >= shown.size())
+            return nullptr;
+        const Element& element = shown.at(index);
+        const PinGroup& group = list->groups().at(element.card);
+        const QUuid pin = element.kind == Kind::tile ? group.pins.at(element.pin).id : QUuid();
+        const QString key =
+            QStringLiteral("%1/%2/%3").arg(int(element.kind)).arg(group.id.toString(), pin.toString());
+        QAccessible::Id& id = m_children[key];
+        QAccessibleInterface* made = id ? QAccessible::accessibleInterface(id) : nullptr;
+        if (!made) {
+            made = new ElementAccessible(list, element.kind, group.id, pin);
+            id = QAccessible::registerAccessibleInterface(made);
+        }
+        return made;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            if (this->child(i) == child)
+                return i;
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        GroupsCanvas* list = canvas();
+        if (!list)
+            return nullptr;
+        const Element at = list->elementAt(list->viewport()->mapFromGlobal(QPoint(x, y)));
+        const QList<Element> shown = list->visibleElements();
+        const qsizetype index = shown.indexOf(at);
+        return index < 0 ? nullptr : child(int(index));
+    }
+
+private:
+    mutable QHash<QString, QAccessible::Id> m_children;
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && qobject_cast<GroupsCanvas*>(widget->parentWidget()) &&
+        static_cast<GroupsCanvas*>(widget->parentWidget())->viewport() == widget)
+        return new CanvasAccessible(widget);
+    return nullptr;
+}
+
+} // namespace
+
+Texts texts(const GroupsCanvas& canvas, const Element& element)
+{
+    if (element.card < 0 || element.card >= canvas.groups().size())
+        return {};
+    const PinGroup& group = canvas.groups().at(element.card);
+    const QString name = group.displayName();
+    switch (element.kind) {
+    case Kind::toggle:
+        return {(group.isCollapsed ? tr("Expand %1") : tr("Collapse %1")).arg(name),
+                (group.isCollapsed ? tr("%1 shortcuts, collapsed") : tr("%1 shortcuts, expanded"))
+                    .arg(group.pins.size()),
+                QAccessible::Button};
+    case Kind::menu:
+        return {tr("Actions for %1").arg(name), {}, QAccessible::ButtonMenu};
+    case Kind::emptyButton:
+        return {tr("Add a shortcut to %1").arg(name), {}, QAccessible::Button};
+    case Kind::tile: {
+        const Pin& pin = group.pins.at(element.pin);
+        return {PinTileFacts::accessibleText(pin, resolvedTarget(canvas.view().state(), pin.id)),
+                {},
+                QAccessible::Button};
+    }
+    case Kind::none:
+        break;
+    }
+    return {};
+}
+
+void install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace GroupsAccessible
