@@ -205,8 +205,14 @@ private slots:
         QVERIFY(key(QStringLiteral("Escape")));
         QVERIFY(waitForPanel(false));
 
-        QVERIFY(clickAt(dockedIconCentre(), 3));
-        QTRY_COMPARE_WITH_TIMEOUT(probe().viewableWindows(pid()), 1, 5000); // the menu
+        // The menu; a click that comes while the tray is still settling the icon's embedding is
+        // lost on the tray's side, so a person would click again.
+        for (int attempt = 0; attempt < 3 && probe().viewableWindows(pid()) != 1; ++attempt) {
+            QVERIFY(clickAt(dockedIconCentre(), 3));
+            if (QTest::qWaitFor([this] { return probe().viewableWindows(pid()) == 1; }, 5000))
+                break;
+        }
+        QCOMPARE(probe().viewableWindows(pid()), 1);
         QTest::qWait(200);
         saveScreenshot(QStringLiteral("tray-menu"));
         QVERIFY(key(keys));
