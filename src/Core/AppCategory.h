@@ -51,7 +51,7 @@ inline constexpr std::array<TitleRow, 25> titles{{
 QString title(const std::optional<QString>& categoryType);
 
 struct DesktopCategoryRow {
-    const char* category; // a main category of the desktop menu specification
+    const char* category; // a main category as desktop entries name it ("AudioVideo", "Office")
     const char* suffix;
 };
 

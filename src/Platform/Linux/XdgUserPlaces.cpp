@@ -37,7 +37,7 @@ std::optional<QString> XdgUserPlaces::downloadsFolder() const
 
 QString XdgUserPlaces::trashFolder() const
 {
-    // $XDG_DATA_HOME/Trash, the home trash of the freedesktop trash specification.
+    // $XDG_DATA_HOME/Trash: the user's own trash, where file managers put what is deleted in home.
     const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     const QString base =
         QDir::isAbsolutePath(dataHome) ? dataHome : QDir::homePath() + QStringLiteral("/.local/share");
