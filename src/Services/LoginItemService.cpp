@@ -29,10 +29,10 @@ void LoginItemService::refresh()
         setMessage(QString());
         break;
     case LoginItemStatus::requiresApproval:
-        setMessage(tr("Approval required in System Settings → General → Login Items."));
+        setMessage(tr("Approval required in the desktop's Settings → Autostart."));
         break;
     case LoginItemStatus::notFound:
-        setMessage(tr("Install Vantorel in Applications before enabling launch at login."));
+        setMessage(tr("Install Vantorel before enabling launch at login."));
         break;
     }
 }

@@ -59,12 +59,11 @@ void PowerService::reportFailure(const PowerEventError& error)
     qCCritical(lcPower, "System action failed: %s", Logging::privateValue);
     const QString informative =
         error.code == PowerEventError::notPermitted
-            ? tr("macOS denied the system event. If Vantorel appears in System Settings → Privacy & Security "
-                 "→ "
-                 "Automation, review its permission there. You can also use the Apple menu.")
-            : error.description + QLatin1Char(' ') + tr("You can use the Apple menu instead.");
+            ? tr("The system denied the system event. If Vantorel appears in this computer's polkit rules, "
+                 "review its permission there. You can also use the desktop's system menu.")
+            : error.description + QLatin1Char(' ') + tr("You can use the desktop's system menu instead.");
     Alert alert;
-    alert.messageText = tr("macOS could not complete this action");
+    alert.messageText = tr("The system could not complete this action");
     alert.informativeText = informative;
     alert.buttons = {{QStringLiteral("OK"), QStringLiteral("\r")}};
     alert.activatesApplication = true;
@@ -142,8 +141,8 @@ void PowerService::confirmForceQuit(const RunningApplication& application)
     if (!m_workspace.forceTerminate(application)) {
         Alert refused;
         refused.messageText = tr("Could not force quit %1").arg(name);
-        refused.informativeText = tr("macOS did not accept the request. You can use Force Quit Applications "
-                                     "from the Apple menu instead.");
+        refused.informativeText = tr("The system did not accept the request. You can use the desktop's "
+                                     "system monitor instead.");
         m_alerts.run(refused);
     }
 }

@@ -33,7 +33,9 @@ void FolderTab::refresh()
     m_button->setEnabled(!dimmed);
     m_button->setAccessibleName(dimmed ? QString() : tr("Show groups"));
     place();
-    if (shown != m_button->isVisible()) {
+    // isHidden, not isVisible: before the panel's first show nothing is visible yet, and the
+    // panel's shape is computed then.
+    if (shown == m_button->isHidden()) {
         m_button->setVisible(shown);
         emit shapeChanged();
     }
@@ -54,7 +56,7 @@ void FolderTab::place()
 
 QRegion FolderTab::windowShape() const
 {
-    if (!m_button->isVisible())
+    if (m_button->isHidden())
         return {};
     const QPainterPath shape = FolderTabShape::path(QRectF(m_button->rect()));
     return QRegion(shape.toFillPolygon().toPolygon()).translated(m_button->mapTo(window(), QPoint(0, 0)));

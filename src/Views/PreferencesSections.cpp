@@ -201,7 +201,7 @@ QList<PreferencesSection*> PreferencesView::catalogSections()
 {
     auto* locations = new PreferencesSection(tr("Additional application locations"));
     m_locationsNote = new PreferencesNote(
-        tr("Standard Applications folders are included automatically. Add a folder here if you keep apps "
+        tr("Standard application folders are included automatically. Add a folder here if you keep apps "
            "elsewhere; its apps will appear in the launcher and search. Nothing is moved or installed."));
     locations->addRow(m_locationsNote);
 

@@ -9,9 +9,8 @@
 Q_DECLARE_METATYPE(LoginItemStatus)
 
 namespace {
-const QString approvalText = QStringLiteral("Approval required in System Settings → General → Login Items.");
-const QString notFoundText =
-    QStringLiteral("Install Vantorel in Applications before enabling launch at login.");
+const QString approvalText = QStringLiteral("Approval required in the desktop's Settings → Autostart.");
+const QString notFoundText = QStringLiteral("Install Vantorel before enabling launch at login.");
 const Location realHome = Location::file(QStringLiteral("/home/real"));
 } // namespace
 

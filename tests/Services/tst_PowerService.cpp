@@ -25,7 +25,7 @@ RunningApplication app(qint64 pid, std::optional<QString> name,
 }
 
 const QString forceQuitNote = QStringLiteral(
-    "macOS did not accept the request. You can use Force Quit Applications from the Apple menu instead.");
+    "The system did not accept the request. You can use the desktop's system monitor instead.");
 
 } // namespace
 
@@ -94,14 +94,15 @@ private slots:
         QTest::addColumn<QString>("informative");
         QTest::newRow("not permitted")
             << -1743 << "Access denied"
-            << "macOS denied the system event. If Vantorel appears in System Settings → Privacy & Security → "
-               "Automation, review its permission there. You can also use the Apple menu.";
+            << "The system denied the system event. If Vantorel appears in this computer's polkit rules, "
+               "review its permission there. You can also use the desktop's system menu.";
         QTest::newRow("other failure")
             << -10000 << "There's already a shutdown or sleep operation in progress"
             << "There's already a shutdown or sleep operation in progress You can use the "
-               "Apple menu instead.";
-        QTest::newRow("no service") << -600 << "The system bus is not available."
-                                    << "The system bus is not available. You can use the Apple menu instead.";
+               "desktop's system menu instead.";
+        QTest::newRow("no service")
+            << -600 << "The system bus is not available."
+            << "The system bus is not available. You can use the desktop's system menu instead.";
     }
     void failureAlert()
     {
@@ -116,7 +117,7 @@ private slots:
         QVERIFY(f.alerts.shown.isEmpty()); // sent without waiting for the answer
         QTRY_COMPARE(f.alerts.shown.size(), 1);
         const Alert& alert = f.alerts.shown.first();
-        QCOMPARE(alert.messageText, QStringLiteral("macOS could not complete this action"));
+        QCOMPARE(alert.messageText, QStringLiteral("The system could not complete this action"));
         QCOMPARE(alert.informativeText, informative);
         QCOMPARE(alert.buttons, (QList<AlertButton>{{QStringLiteral("OK"), QStringLiteral("\r")}}));
         QVERIFY(alert.activatesApplication);

@@ -570,6 +570,27 @@ private slots:
         QTRY_VERIFY(!LayoutFade::isFading(panel())); // and the fade ends
     }
 
+    void aFreshLibraryShowsTheTabFromTheFirstShow()
+    {
+        // The panel window is shaped to the card and the tab; a shape computed before the first
+        // show once left the tab out, so a new user had no way to open the groups.
+        m_fixture->make();
+        QWidget panelWindow;
+        auto* view = new LauncherView(state(), &panelWindow);
+        panelWindow.resize(386, 600);
+        view->resize(panelWindow.size());
+        QVERIFY(state().compactLayout());
+        panelWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panelWindow));
+        FolderTabButton* tab = view->pinnedTab()->button();
+        QVERIFY(tab->isVisible());
+        const QRect tabFrame(tab->mapTo(&panelWindow, QPoint(0, 0)), tab->size());
+        QVERIFY2(panelWindow.mask().contains(tabFrame.center()),
+                 qPrintable(QStringLiteral("tab at %1,%2 outside the shape")
+                                .arg(tabFrame.center().x())
+                                .arg(tabFrame.center().y())));
+    }
+
     void reduceMotionSwitchesAtOnce()
     {
         AccessibilitySettings::set({true, false});
