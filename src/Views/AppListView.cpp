@@ -3,6 +3,7 @@
 #include "Core/CurrentSection.h"
 #include "Core/InternalDrag.h"
 #include "Services/IconCache.h"
+#include "Views/AppListAccessible.h"
 #include "Views/AppListStyle.h"
 #include "Views/AppRowPainter.h"
 #include "Views/JumpStrip.h"
@@ -24,6 +25,7 @@ AppListView::AppListView(IconCache& icons, QWidget* parent)
     : QAbstractScrollArea(parent), m_icons(icons), m_strip(new JumpStrip(this)),
       m_layout(m_content, AppRowPainter::metrics())
 {
+    AppListAccessible::install();
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     // The strip sits where a scroll bar would; a thin indicator is painted instead.
@@ -104,6 +106,12 @@ QRectF AppListView::rowRect(qsizetype row) const
     const double left = AppListStyle::leftPadding;
     return {left, m_layout.rowTop(row) - offset(), viewport()->width() - left - rightPadding(),
             m_layout.rowHeight(row)};
+}
+
+std::pair<qsizetype, qsizetype> AppListView::visibleRows() const
+{
+    const double top = offset();
+    return m_layout.rowsBetween(top, top + viewport()->height());
 }
 
 QRectF AppListView::headerRect(qsizetype section) const

@@ -29,6 +29,7 @@ public:
     // Highlights the application's row and scrolls just enough to show it; an id that is not
     // listed, or none, moves nothing.
     void setSelection(const std::optional<QString>& id);
+    const std::optional<QString>& selection() const { return m_selection; }
 
     double offset() const;
     void setOffset(double offset);
@@ -46,6 +47,15 @@ public:
     QRectF headerRect(qsizetype section) const;
     // The row under a viewport position; -1 for none (headers, gaps, a pinned header's area).
     qsizetype rowAt(const QPointF& position) const;
+    // The rows [first, end) that meet the viewport now.
+    std::pair<qsizetype, qsizetype> visibleRows() const;
+    // What a click on the row and a menu request at a screen position do (assistive technology
+    // presses rows without the mouse).
+    void activateRow(qsizetype row) { emit rowClicked(row); }
+    void requestRowMenu(qsizetype row, const QPoint& globalPosition)
+    {
+        emit rowMenuRequested(row, globalPosition);
+    }
     // The header drawn pinned at the top now, if any.
     std::optional<AppListLayout::Pinned> pinnedHeader() const;
 

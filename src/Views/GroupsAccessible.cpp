@@ -3,11 +3,10 @@
 #include "Core/PinTileFacts.h"
 #include "Services/AppState.h"
 #include "Views/LauncherView.h"
+#include "Views/PaintedAccessible.h"
 #include "Views/ResolvedTarget.h"
 
-#include <QAccessibleActionInterface>
 #include <QCoreApplication>
-#include <QPointer>
 
 namespace GroupsAccessible {
 
@@ -23,10 +22,11 @@ QString tr(const char* text)
 
 // One painted part, known by the identifiers of its group and shortcut rather than by its place,
 // so that it stays the same part while the list scrolls or changes around it.
-class ElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ElementAccessible : public PaintedItemAccessible {
 public:
     ElementAccessible(GroupsCanvas* canvas, Kind kind, const QUuid& group, const QUuid& pin)
-        : m_canvas(canvas), m_kind(kind), m_group(group), m_pin(pin)
+        : PaintedItemAccessible(canvas->viewport()), m_canvas(canvas), m_kind(kind), m_group(group),
+          m_pin(pin)
     {
     }
 
@@ -47,16 +47,6 @@ public:
     }
 
     bool isValid() const override { return element().has_value(); }
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return m_canvas ? QAccessible::queryAccessibleInterface(m_canvas->viewport()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text type) const override
     {
         const std::optional<Element> shown = element();
@@ -72,14 +62,10 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         const std::optional<Element> shown = element();
-        if (!shown)
-            return {};
-        const QRect local = m_canvas->elementRect(*shown);
-        return QRect(m_canvas->viewport()->mapToGlobal(local.topLeft()), local.size());
+        return shown ? onScreen(m_canvas->elementRect(*shown)) : QRect();
     }
     QAccessible::Role role() const override
     {
@@ -92,12 +78,6 @@ public:
         state.invisible = !isValid();
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override
     {
@@ -105,7 +85,6 @@ public:
         if (name == pressAction() && shown)
             m_canvas->activate(*shown);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<GroupsCanvas> m_canvas;
@@ -115,17 +94,15 @@ private:
 };
 
 // The list: its children are the parts on screen, in reading order.
-class CanvasAccessible : public QAccessibleWidget {
+class CanvasAccessible : public PaintedListAccessible {
 public:
-    explicit CanvasAccessible(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::List) {}
+    explicit CanvasAccessible(QWidget* viewport)
+        : PaintedListAccessible(viewport, QCoreApplication::translate("GroupsPanel", "Groups"))
+    {
+    }
 
     GroupsCanvas* canvas() const { return qobject_cast<GroupsCanvas*>(widget()->parentWidget()); }
 
-    QString text(QAccessible::Text type) const override
-    {
-        return type == QAccessible::Name ? QCoreApplication::translate("GroupsPanel", "Groups")
-                                         : QAccessibleWidget::text(type);
-    }
     int childCount() const override { return canvas() ? int(canvas()->visibleElements().size()) : 0; }
     QAccessibleInterface* child(int index) const override
     {
@@ -140,21 +117,7 @@ public:
         const QUuid pin = element.kind == Kind::tile ? group.pins.at(element.pin).id : QUuid();
         const QString key =
             QStringLiteral("%1/%2/%3").arg(int(element.kind)).arg(group.id.toString(), pin.toString());
-        QAccessible::Id& id = m_children[key];
-        QAccessibleInterface* made = id ? QAccessible::accessibleInterface(id) : nullptr;
-        if (!made) {
-            made = new ElementAccessible(list, element.kind, group.id, pin);
-            id = QAccessible::registerAccessibleInterface(made);
-        }
-        return made;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (int i = 0; i < childCount(); ++i) {
-            if (this->child(i) == child)
-                return i;
-        }
-        return -1;
+        return item(key, [&] { return new ElementAccessible(list, element.kind, group.id, pin); });
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -166,9 +129,6 @@ public:
         const qsizetype index = shown.indexOf(at);
         return index < 0 ? nullptr : child(int(index));
     }
-
-private:
-    mutable QHash<QString, QAccessible::Id> m_children;
 };
 
 QAccessibleInterface* factory(const QString&, QObject* object)

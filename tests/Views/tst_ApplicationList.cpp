@@ -10,6 +10,8 @@
 #include "Views/JumpStrip.h"
 #include "support/TestMain.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QMimeData>
 #include <QScrollBar>
 
@@ -151,6 +153,48 @@ private slots:
                           QPoint(int(beta.center().x()), int(beta.top()) - 1));
         QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, centreOf(list().headerRect(0)));
         QCOMPARE(fixture().store.workspace.opened.size(), 1);
+    }
+
+    void assistiveTechnologyReadsAndPressesTheRows()
+    {
+        makeAlphabet();
+        fixture().open();
+        list().setOffset(list().listLayout().rowTop(1)); // scrolled: Bravo at the top
+        QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list().viewport());
+        QVERIFY(rows);
+        QCOMPARE(rows->role(), QAccessible::List);
+        QCOMPARE(rows->text(QAccessible::Name), QStringLiteral("Applications"));
+        const auto [first, end] = list().visibleRows();
+        QCOMPARE(rows->childCount(), int(end - first));
+        QVERIFY(rows->childCount() > 3 && rows->childCount() < 26); // what is on screen, not all
+        QAccessibleInterface* delta = nullptr;
+        for (int i = 0; i < rows->childCount(); ++i) {
+            QAccessibleInterface* row = rows->child(i);
+            QVERIFY(row && row->isValid());
+            QCOMPARE(rows->indexOfChild(row), i);
+            QCOMPARE(row->role(), QAccessible::ListItem);
+            if (row->text(QAccessible::Name) == QStringLiteral("Delta"))
+                delta = row;
+        }
+        QVERIFY(delta);
+        QCOMPARE(delta->text(QAccessible::Description), fixture().idOf(QStringLiteral("Delta")));
+        const QRect painted = list().rowRect(3).toAlignedRect();
+        QCOMPARE(delta->rect(), QRect(list().viewport()->mapToGlobal(painted.topLeft()), painted.size()));
+        QCOMPARE(rows->childAt(delta->rect().center().x(), delta->rect().center().y()), delta);
+
+        // The same item after a scroll, still found by its application.
+        list().setOffset(list().listLayout().rowTop(2));
+        QCOMPARE(delta->text(QAccessible::Name), QStringLiteral("Delta"));
+        QCOMPARE(delta->rect().top(),
+                 list().viewport()->mapToGlobal(list().rowRect(3).toAlignedRect().topLeft()).y());
+
+        QAccessibleActionInterface* actions = delta->actionInterface();
+        QVERIFY(actions);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(fixture().store.workspace.opened.size(), 1);
+        QCOMPARE(fixture().store.workspace.opened.first().location.path(),
+                 fixture().idOf(QStringLiteral("Delta")));
+        QVERIFY(delta->state().selected);
     }
 
     void aDragCarriesThePathAndIsNoClick()
