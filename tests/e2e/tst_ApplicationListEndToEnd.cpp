@@ -180,10 +180,7 @@ class TestApplicationListEndToEnd : public QObject {
 private slots:
     void init()
     {
-        VANTOREL_REQUIRE_XVFB();
-        m_session = std::make_unique<ProgramSession>();
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        VANTOREL_OPEN_PROGRAM_SESSION(m_session);
         // The fixtures are the only installed applications: no system folders.
         QVERIFY(QDir().mkpath(home().path() + QStringLiteral("/system-data")));
         home().setVariable(QStringLiteral("XDG_DATA_DIRS"), home().path() + QStringLiteral("/system-data"));

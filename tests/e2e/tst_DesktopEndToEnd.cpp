@@ -93,13 +93,7 @@ class TestDesktopEndToEnd : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        VANTOREL_REQUIRE_XVFB();
-        m_session = std::make_unique<ProgramSession>();
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
-    }
+    void init() { VANTOREL_OPEN_PROGRAM_SESSION(m_session); }
     void cleanup() { m_session.reset(); }
 
     // At login the tray host often starts after the launcher.

@@ -37,12 +37,10 @@ class TestEndToEnd : public QObject {
 private slots:
     void init()
     {
-        VANTOREL_REQUIRE_XVFB();
-        m_session = std::make_unique<ProgramSession>();
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        VANTOREL_OPEN_PROGRAM_SESSION(m_session);
         if (DesktopSession::requested()) {
             VANTOREL_REQUIRE_DESKTOP();
+            QString problem;
             QVERIFY2(m_session->openDesktop(Qt::white, &problem), qPrintable(problem));
         }
     }

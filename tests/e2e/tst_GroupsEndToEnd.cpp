@@ -174,10 +174,7 @@ class TestGroupsEndToEnd : public QObject {
 private slots:
     void init()
     {
-        VANTOREL_REQUIRE_XVFB();
-        m_session = std::make_unique<ProgramSession>();
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        VANTOREL_OPEN_PROGRAM_SESSION(m_session);
         QVERIFY(m_session->useApplicationsFolder());
         QVERIFY(m_session->makeMarkerApp(QStringLiteral("Quartz Mail")));
         QVERIFY(m_session->makeMarkerApp(QStringLiteral("Zephyr Paint")));

@@ -106,10 +106,7 @@ class TestLauncherViewEndToEnd : public QObject {
 private slots:
     void init()
     {
-        VANTOREL_REQUIRE_XVFB();
-        m_session = std::make_unique<ProgramSession>(QSize(1440, 900));
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        VANTOREL_OPEN_PROGRAM_SESSION(m_session, QSize(1440, 900));
         QVERIFY(m_session->useApplicationsFolder());
         QVERIFY(m_session->makeMarkerApp(QStringLiteral("Zephyr Notes")));
         QVERIFY(m_session->makeMarkerApp(QStringLiteral("Zephyr Paint")));

@@ -7,12 +7,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-namespace {
-
-constexpr int finishMilliseconds = ProgramSession::finishMilliseconds;
-
-} // namespace
-
 class TestWaylandSessionEndToEnd : public QObject {
     Q_OBJECT
 
@@ -38,10 +32,7 @@ class TestWaylandSessionEndToEnd : public QObject {
 private slots:
     void init()
     {
-        VANTOREL_REQUIRE_XVFB();
-        m_session = std::make_unique<ProgramSession>(QSize(1280, 800));
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        VANTOREL_OPEN_PROGRAM_SESSION(m_session, QSize(1280, 800));
         m_compositor = std::make_unique<QLocalServer>();
         QVERIFY(m_compositor->listen(m_session->home().path() + QStringLiteral("/wayland-silent")));
         connect(m_compositor.get(), &QLocalServer::newConnection, this, [this] {
@@ -68,7 +59,7 @@ private slots:
     {
         start(QStringLiteral("wayland"));
         // It went to the Wayland display it was told to use (and waits there).
-        QTRY_VERIFY_WITH_TIMEOUT(!m_clients.isEmpty(), finishMilliseconds);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_clients.isEmpty(), ProgramSession::finishMilliseconds);
         QTest::qWait(1500);
         QVERIFY(!m_session->panelWindow());
     }

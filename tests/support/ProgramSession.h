@@ -92,3 +92,14 @@ private:
     std::unique_ptr<X11Probe> m_probe;
     std::unique_ptr<QProcess> m_process;
 };
+
+// For a test's init(): skips where the X server's tools are missing (VANTOREL_REQUIRE_XVFB), and
+// otherwise makes `session` (a std::unique_ptr<ProgramSession>, the arguments its screen size)
+// and opens it, failing the test with the reason where that does not work.
+#define VANTOREL_OPEN_PROGRAM_SESSION(session, ...)                                                          \
+    do {                                                                                                     \
+        VANTOREL_REQUIRE_XVFB();                                                                             \
+        (session) = std::make_unique<ProgramSession>(__VA_ARGS__);                                           \
+        QString openProblem;                                                                                 \
+        QVERIFY2((session)->open(&openProblem), qPrintable(openProblem));                                    \
+    } while (false)
