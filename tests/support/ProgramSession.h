@@ -66,8 +66,8 @@ public:
     // In the menu shown now, the entry-th enabled entry from the top (from 1), or from the
     // bottom where `entry` is negative (-1 is the last), taken with Return.
     bool chooseMenuEntry(int entry);
-    // What the focused text field holds, selected and copied by the program itself (Ctrl+A,
-    // Ctrl+C) and read from the clipboard; a text in angle brackets says what went wrong.
+    // What the search field (the focused field) holds, selected and copied by the program itself
+    // (Ctrl+A, Ctrl+C) and read from the clipboard; a text in angle brackets says what went wrong.
     QString searchFieldText();
     // Where the window with the title is on the screen, in pixels; empty while none is shown.
     QRect windowFrame(const QString& title) const;
