@@ -5,7 +5,6 @@
 // stub on PATH records what the rail opens, and a stand-in for logind on a private bus records
 // the power requests. Screenshots of the scenes are saved in the build folder.
 #include "Core/BuildInfo.h"
-#include "Core/LibraryDisk.h"
 #include "Platform/Linux/PlistKeyValueStore.h"
 
 #include "support/CatalogFixture.h"
@@ -20,8 +19,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString fakeLogind = QStringLiteral(VANTOREL_BINARY_DIR "/tests/fake_logind");
-const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-const QString panelTitle = QStringLiteral("Vantorel");
 constexpr int finishMilliseconds = ProgramSession::finishMilliseconds;
 constexpr int launchMilliseconds = 8000;
 
@@ -92,19 +89,7 @@ class TestApplicationListEndToEnd : public QObject {
     QProcess& process() const { return m_session->process(); }
     bool xdotool(const QStringList& arguments) const { return m_session->xvfb().xdotool(arguments); }
     bool key(const QString& keys) const { return m_session->key(keys); }
-    // A synchronous move: the pointer first steps aside, since a synchronous move to where it
-    // already is would wait for a motion that never comes.
-    bool moveTo(int x, int y) const
-    {
-        return xdotool({QStringLiteral("mousemove"), QString::number(x + 1), QString::number(y)}) &&
-               xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
-                        QString::number(y)});
-    }
-    bool clickAt(int x, int y, int button = 1) const
-    {
-        return moveTo(x, y) && xdotool({QStringLiteral("click"), QString::number(button)});
-    }
-    bool waitForPanel(bool shown) const { return m_session->waitForWindow(panelTitle, shown); }
+    bool waitForPanel(bool shown) const { return m_session->waitForPanel(shown); }
     static void end(QProcess& process)
     {
         if (process.state() == QProcess::NotRunning)
@@ -125,9 +110,7 @@ class TestApplicationListEndToEnd : public QObject {
     {
         return home().path() + QStringLiteral("/programs/") + name.toLower();
     }
-    QString marker(const QString& name) const { return home().path() + QStringLiteral("/launched-") + name; }
     QString openedRecord() const { return home().path() + QStringLiteral("/opened"); }
-    QString libraryPath() const { return home().path() + QStringLiteral("/data/Vantorel/library-v1.json"); }
 
     // A desktop entry whose program leaves a marker and ends; with "--keep-running" it stays.
     void makeApp(const QString& name, const QString& categories)
@@ -164,38 +147,23 @@ class TestApplicationListEndToEnd : public QObject {
             return {};
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    std::optional<Library> readLibrary() const
-    {
-        try {
-            return LibraryDisk(libraryPath()).read();
-        } catch (...) {
-            return std::nullopt;
-        }
-    }
+    std::optional<Library> readLibrary() const { return m_session->readLibrary(); }
+    bool launched(const QString& name) const { return m_session->launched(name); }
 
     void startProgram()
     {
         QString problem;
-        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
-        QVERIFY2(waitForPanel(true), "the panel did not show");
-        QTest::qWait(800); // past the toggle debounce, the catalog scanned
+        // Past the toggle debounce, the catalog scanned.
+        QVERIFY2(m_session->startWithPanel(800ms, &problem), qPrintable(problem));
     }
     void saveShot(const QString& name)
     {
-        const QImage shot = m_session->xvfb().screenshot();
-        QVERIFY(!shot.isNull());
-        const QString path =
-            QStringLiteral(VANTOREL_BINARY_DIR "/e2e-applist-") + name + QStringLiteral(".png");
-        QVERIFY(shot.save(path));
-        qInfo("Screenshot: %s", qPrintable(path));
+        QVERIFY(!m_session->saveScreenshot(QStringLiteral("applist-") + name).isEmpty());
     }
     // The path of the application in the row at `y`, through its menu's last entry, Copy Path.
     QString pathOfRowAt(int y)
     {
-        if (!clickAt(rowX, y, 3))
-            return QStringLiteral("<xdotool failed>");
-        QTest::qWait(400);
-        if (!key(QStringLiteral("Up")) || !key(QStringLiteral("Return")))
+        if (!m_session->openMenuAt(QPoint(rowX, y), 3) || !m_session->chooseMenuEntry(-1))
             return QStringLiteral("<xdotool failed>");
         QTest::qWait(200);
         return m_session->probe().clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
@@ -203,23 +171,16 @@ class TestApplicationListEndToEnd : public QObject {
     // Chooses the n-th enabled entry (from 1) of the menu that a click at (x, y) opens.
     void chooseFromMenuAt(int x, int y, int entry, const QString& shot = QString())
     {
-        QVERIFY(clickAt(x, y));
-        QTest::qWait(400);
+        QVERIFY(m_session->openMenuAt(QPoint(x, y)));
         if (!shot.isEmpty())
             saveShot(shot);
-        for (int i = 0; i < entry; ++i)
-            QVERIFY(key(QStringLiteral("Down")));
-        QVERIFY(key(QStringLiteral("Return")));
+        QVERIFY(m_session->chooseMenuEntry(entry));
     }
 
 private slots:
     void init()
     {
-        VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_session = std::make_unique<ProgramSession>();
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        VANTOREL_OPEN_PROGRAM_SESSION(m_session);
         // The fixtures are the only installed applications: no system folders.
         QVERIFY(QDir().mkpath(home().path() + QStringLiteral("/system-data")));
         home().setVariable(QStringLiteral("XDG_DATA_DIRS"), home().path() + QStringLiteral("/system-data"));
@@ -257,7 +218,7 @@ private slots:
         // Under "Running", then under "A".
         QCOMPARE(pathOfRowAt(listTop + 39), entry(runningName));
         QCOMPARE(pathOfRowAt(listTop + 100), entry(QStringLiteral("Alder")));
-        QVERIFY(!QFileInfo::exists(marker(QStringLiteral("Alder"))));
+        QVERIFY(!launched(QStringLiteral("Alder")));
     }
 
     void downThenReturnOpensTheFirstApplication()
@@ -265,7 +226,7 @@ private slots:
         startProgram();
         QVERIFY(key(QStringLiteral("Down")));
         QVERIFY(key(QStringLiteral("Return")));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker(runningName)), launchMilliseconds);
+        QTRY_VERIFY_WITH_TIMEOUT(launched(runningName), launchMilliseconds);
         QVERIFY2(waitForPanel(false), "the panel stayed after the launch");
         QTRY_VERIFY_WITH_TIMEOUT(readLibrary() && readLibrary()->history.size() == 1, launchMilliseconds);
         QCOMPARE(readLibrary()->history.first().name, runningName);
@@ -274,7 +235,7 @@ private slots:
     void theCategorySwitchRegroups()
     {
         startProgram();
-        QVERIFY(clickAt(categoryX, categoryY));
+        QVERIFY(m_session->click(QPoint(categoryX, categoryY)));
         QTest::qWait(400);
         saveShot(QStringLiteral("category"));
         // Developer Tools first, in catalog order; the running one stays on top.
@@ -296,7 +257,7 @@ private slots:
         const double columnTop = stripTop + (stripHeight - 26 * 13) / 2;
         const auto rowOf = [&](int index) { return QString::number(int(columnTop + index * 13 + 6)); };
         const QString x = QString::number(stripX);
-        QVERIFY(moveTo(stripX, rowOf(1).toInt()));
+        QVERIFY(m_session->moveTo(QPoint(stripX, rowOf(1).toInt())));
         QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
         for (int index = 4; index <= 13; index += 3) // D, G, J, on to M (13)
             QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, rowOf(index)}));
@@ -310,7 +271,7 @@ private slots:
     void homeReachesTheOpener()
     {
         startProgram();
-        QVERIFY(clickAt(railX, homeY));
+        QVERIFY(m_session->click(QPoint(railX, homeY)));
         QTRY_COMPARE_WITH_TIMEOUT(readLines(openedRecord()), QStringList{home().path()}, launchMilliseconds);
         QVERIFY2(waitForPanel(false), "the panel stayed after opening a place");
         QTest::qWait(300);

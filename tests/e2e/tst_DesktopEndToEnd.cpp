@@ -8,15 +8,12 @@
 #include "support/ProgramSession.h"
 #include "support/TestMain.h"
 
-#include <QFileInfo>
-
 #include <csignal>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
 constexpr int finishMilliseconds = ProgramSession::finishMilliseconds;
 
 // The panel at "Bottom left" of a 1440 × 900 screen, 12 in, 600 high; its search field in the
@@ -71,22 +68,15 @@ class TestDesktopEndToEnd : public QObject {
         QVERIFY2(m_session->openDesktop(tray, &problem), qPrintable(problem));
     }
 
-    // Started, shown, and past the moment in which a second toggle is ignored.
     void startProgram()
     {
         QString problem;
-        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
-        QVERIFY2(waitForPanel(true), "the panel did not show");
-        QTest::qWait(600);
+        QVERIFY2(m_session->startWithPanel(600ms, &problem), qPrintable(problem));
     }
 
     void saveScreenshot(const QString& scene)
     {
-        const QImage shot = m_session->xvfb().screenshot();
-        QVERIFY(!shot.isNull());
-        const QString path = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-desktop-%1.png").arg(scene);
-        QVERIFY(shot.save(path));
-        qInfo("%s: %s", qPrintable(scene), qPrintable(path));
+        QVERIFY(!m_session->saveScreenshot(QStringLiteral("desktop-") + scene).isEmpty());
     }
 
     QPoint dockedIconCentre()
@@ -103,14 +93,7 @@ class TestDesktopEndToEnd : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_session = std::make_unique<ProgramSession>();
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
-    }
+    void init() { VANTOREL_OPEN_PROGRAM_SESSION(m_session); }
     void cleanup() { m_session.reset(); }
 
     // At login the tray host often starts after the launcher.

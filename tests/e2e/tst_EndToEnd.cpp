@@ -9,13 +9,10 @@
 #include "support/ProgramSession.h"
 #include "support/TestMain.h"
 
-#include <QFileInfo>
-
 using namespace std::chrono_literals;
 
 namespace {
 
-const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
 constexpr int finishMilliseconds = ProgramSession::finishMilliseconds;
 
 } // namespace
@@ -31,33 +28,19 @@ class TestEndToEnd : public QObject {
     bool panelShown() const { return m_session->panelShown(); }
     bool waitForPanel(bool shown) const { return m_session->waitForPanel(shown); }
 
-    // What the search field holds, copied by the program itself.
-    QString searchText()
-    {
-        if (!key(QStringLiteral("ctrl+a")) || !key(QStringLiteral("ctrl+c")))
-            return QStringLiteral("<xdotool failed>");
-        return m_session->probe().clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
-    }
-
-    // Started, shown, and past the moment in which a second toggle is ignored.
     void startProgram()
     {
         QString problem;
-        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
-        QVERIFY2(waitForPanel(true), "the panel did not show");
-        QTest::qWait(400);
+        QVERIFY2(m_session->startWithPanel(400ms, &problem), qPrintable(problem));
     }
 
 private slots:
     void init()
     {
-        VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_session = std::make_unique<ProgramSession>();
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        VANTOREL_OPEN_PROGRAM_SESSION(m_session);
         if (DesktopSession::requested()) {
             VANTOREL_REQUIRE_DESKTOP();
+            QString problem;
             QVERIFY2(m_session->openDesktop(Qt::white, &problem), qPrintable(problem));
         }
     }
@@ -111,20 +94,20 @@ private slots:
     {
         startProgram();
         QVERIFY(type(QStringLiteral("term")));
-        QTRY_COMPARE_WITH_TIMEOUT(searchText(), QStringLiteral("term"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_session->searchFieldText(), QStringLiteral("term"), 5000);
 
-        const QImage shot = m_session->xvfb().screenshot();
+        const QString shotPath = m_session->saveScreenshot(QStringLiteral("panel"));
+        QVERIFY(!shotPath.isEmpty());
+        const QImage shot(shotPath);
         QVERIFY(!shot.isNull());
-        const QString shotPath = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-panel.png");
-        QVERIFY(shot.save(shotPath));
-        qInfo("The panel as shown on the X server: %s", qPrintable(shotPath));
         // The panel paints itself where it was placed; the bare screen around it stays black.
         QVERIFY(shot.pixelColor(12 + 193, 288 + 500) != QColor(Qt::black));
         QCOMPARE(shot.pixelColor(800, 450), QColor(Qt::black));
 
         QVERIFY(key(QStringLiteral("Escape")));
         QVERIFY(type(QStringLiteral("x")));
-        QTRY_COMPARE_WITH_TIMEOUT(searchText(), QStringLiteral("x"), 5000); // not "termx": cleared
+        QTRY_COMPARE_WITH_TIMEOUT(m_session->searchFieldText(), QStringLiteral("x"),
+                                  5000); // not "termx": cleared
         QVERIFY(panelShown());
 
         QVERIFY(key(QStringLiteral("Escape"))); // clears "x"
@@ -141,7 +124,7 @@ private slots:
         QVERIFY(waitForPanel(false));
 
         QProcess second;
-        m_session->home().start(second, program);
+        m_session->home().start(second, ProgramSession::builtProgram);
         QVERIFY(second.waitForStarted(finishMilliseconds));
         QVERIFY2(second.waitForFinished(finishMilliseconds), "the second copy kept running");
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
@@ -154,7 +137,7 @@ private slots:
     {
         startProgram();
         QVERIFY(type(QStringLiteral("abc")));
-        QTRY_COMPARE_WITH_TIMEOUT(searchText(), QStringLiteral("abc"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_session->searchFieldText(), QStringLiteral("abc"), 5000);
         // SIGTERM, as a closing session sends it: a clean quit, not death by the signal.
         m_session->process().terminate();
         QVERIFY2(m_session->process().waitForFinished(finishMilliseconds), "the program did not quit");

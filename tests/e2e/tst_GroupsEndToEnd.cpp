@@ -23,7 +23,6 @@
 #include "support/ProgramSession.h"
 #include "support/TestMain.h"
 
-#include <QFileInfo>
 #include <QPushButton>
 
 using namespace std::chrono_literals;
@@ -31,8 +30,6 @@ using Kind = GroupsCanvas::Element::Kind;
 
 namespace {
 
-const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-const QString panelTitle = QStringLiteral("Vantorel");
 constexpr int waitMilliseconds = 8000;
 constexpr int compactWidth = 386;
 
@@ -96,12 +93,16 @@ class TestGroupsEndToEnd : public QObject {
 
     bool key(const QString& keys) { return m_session->key(keys); }
     bool type(const QString& text) { return m_session->type(text); }
-    QRect panelFrame() const { return m_session->windowFrame(panelTitle); }
+    QRect panelFrame() const { return m_session->windowFrame(ProgramSession::panelTitle); }
     // A point of the launcher view (as the ruler measures it) on the screen.
     QPoint onScreen(const QPoint& inView) const { return panelFrame().topLeft() + inView; }
     bool click(const QPoint& inView, int button = 1)
     {
         return !inView.isNull() && m_session->click(onScreen(inView), button);
+    }
+    bool openMenuAt(const QPoint& inView, int button = 1)
+    {
+        return !inView.isNull() && m_session->openMenuAt(onScreen(inView), button);
     }
     QString bundle(const QString& name) const { return m_session->bundle(name); }
     bool launched(const QString& name) const { return m_session->launched(name); }
@@ -110,14 +111,7 @@ class TestGroupsEndToEnd : public QObject {
         return Pin{QUuid::createUuid(), name, kind, target, std::nullopt};
     }
 
-    std::optional<Library> readLibrary() const
-    {
-        try {
-            return LibraryDisk(m_session->libraryPath()).read();
-        } catch (...) {
-            return std::nullopt;
-        }
-    }
+    std::optional<Library> readLibrary() const { return m_session->readLibrary(); }
     QStringList groupNames() const
     {
         QStringList names;
@@ -154,9 +148,8 @@ class TestGroupsEndToEnd : public QObject {
     void startProgram()
     {
         QString problem;
-        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
-        QVERIFY2(m_session->waitForWindow(panelTitle, true), "the panel did not show");
-        QTest::qWait(600); // past the toggle debounce, the catalog scanned, the targets resolved
+        // Past the toggle debounce, the catalog scanned, the targets resolved.
+        QVERIFY2(m_session->startWithPanel(600ms, &problem), qPrintable(problem));
         QVERIFY(panelFrame().width() > compactWidth);
         measure(m_library);
     }
@@ -168,29 +161,20 @@ class TestGroupsEndToEnd : public QObject {
     }
     void saveShot(const QString& name)
     {
-        const QString path = m_session->saveScreenshot(QStringLiteral("groups-") + name);
-        QVERIFY(!path.isEmpty());
-        qInfo("Screenshot: %s", qPrintable(path));
+        QVERIFY(!m_session->saveScreenshot(QStringLiteral("groups-") + name).isEmpty());
     }
-    // Opens the menu of a group card and takes the entry reached by these keys.
-    void chooseFromGroupMenu(const QString& group, const QStringList& keys)
+    // Opens the menu of a group card and takes its entry-th entry (negative: from the bottom).
+    void chooseFromGroupMenu(const QString& group, int entry)
     {
-        QVERIFY(click(m_ruler->centre(group, Kind::menu)));
-        QTest::qWait(400);
-        for (const QString& k : keys)
-            QVERIFY(key(k));
-        QVERIFY(key(QStringLiteral("Return")));
+        QVERIFY(openMenuAt(m_ruler->centre(group, Kind::menu)));
+        QVERIFY(m_session->chooseMenuEntry(entry));
         QTest::qWait(300);
     }
 
 private slots:
     void init()
     {
-        VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_session = std::make_unique<ProgramSession>();
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
+        VANTOREL_OPEN_PROGRAM_SESSION(m_session);
         QVERIFY(m_session->useApplicationsFolder());
         QVERIFY(m_session->makeMarkerApp(QStringLiteral("Quartz Mail")));
         QVERIFY(m_session->makeMarkerApp(QStringLiteral("Zephyr Paint")));
@@ -239,7 +223,7 @@ private slots:
     {
         startProgram();
         // Collapse Group, Add Files or Applications…, Add Website…, Rename Group…
-        chooseFromGroupMenu(QStringLiteral("Work"), QStringList(4, QStringLiteral("Down")));
+        chooseFromGroupMenu(QStringLiteral("Work"), 4);
         QVERIFY(key(QStringLiteral("ctrl+a")));
         QVERIFY(type(QStringLiteral("Projects")));
         QVERIFY(key(QStringLiteral("Return")));
@@ -251,7 +235,7 @@ private slots:
         // The last entry, "Delete Group…", then the confirmation's destructive button; the cards
         // have moved with the rename.
         measure(*readLibrary());
-        chooseFromGroupMenu(QStringLiteral("Tools"), {QStringLiteral("Up")});
+        chooseFromGroupMenu(QStringLiteral("Tools"), -1);
         QVERIFY(click(m_ruler->deleteButton(QStringLiteral("Tools"))));
         QTRY_COMPARE_WITH_TIMEOUT(groupNames(),
                                   (QStringList{QStringLiteral("Favorites"), QStringLiteral("Projects")}),
@@ -280,16 +264,14 @@ private slots:
         QVERIFY(click(m_ruler->centre(QStringLiteral("Work"), Kind::tile, 1))); // Paint, after Example
         QTRY_VERIFY_WITH_TIMEOUT(launched(QStringLiteral("Zephyr Paint")), waitMilliseconds);
         QVERIFY(!launched(QStringLiteral("Quartz Mail")));
-        QVERIFY2(m_session->waitForWindow(panelTitle, false), "the panel stayed after the launch");
+        QVERIFY2(m_session->waitForPanel(false), "the panel stayed after the launch");
     }
 
     void removePinFromTheTileMenu()
     {
         startProgram();
-        QVERIFY(click(m_ruler->centre(QStringLiteral("Work"), Kind::tile, 0), 3)); // Example
-        QTest::qWait(400);
-        QVERIFY(key(QStringLiteral("Up"))); // the last entry, "Remove Pin"
-        QVERIFY(key(QStringLiteral("Return")));
+        QVERIFY(openMenuAt(m_ruler->centre(QStringLiteral("Work"), Kind::tile, 0), 3)); // Example
+        QVERIFY(m_session->chooseMenuEntry(-1));                                        // "Remove Pin"
         QTRY_COMPARE_WITH_TIMEOUT(pinNames(QStringLiteral("Work")), QStringList{QStringLiteral("Paint")},
                                   waitMilliseconds);
     }

@@ -4,16 +4,12 @@
 // shortcut, the result menu copies a path to the X clipboard, an unreadable library is
 // reported in the alert, and the rename prompt keeps the panel up. Screenshots of the scenes
 // are saved in the build folder.
-#include "Core/BuildInfo.h"
 #include "Core/LibraryDisk.h"
 #include "Core/Models.h"
-#include "Platform/Linux/PlistKeyValueStore.h"
 
 #include "support/CatalogFixture.h"
-#include "support/ProgramHome.h"
+#include "support/ProgramSession.h"
 #include "support/TestMain.h"
-#include "support/X11Probe.h"
-#include "support/XvfbSession.h"
 
 #include <QFileInfo>
 
@@ -21,9 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-const QString panelTitle = QStringLiteral("Vantorel");
-constexpr int finishMilliseconds = 10000;
 constexpr int launchMilliseconds = 8000;
 
 // Where the launcher's pieces are on a 1440 × 900 screen: the panel at the bottom left, 12 in,
@@ -34,69 +27,36 @@ constexpr int resultsLeft = panelLeft + 52 + 1;
 constexpr int firstRowTop = panelTop + 70 + 1 + 43;
 constexpr int rowPitch = 55;
 
+QPoint resultRow(int row)
+{
+    return QPoint(resultsLeft + 150, firstRowTop + row * rowPitch + rowPitch / 2);
+}
+
 } // namespace
 
 class TestLauncherViewEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<XvfbSession> m_xvfb;
-    std::unique_ptr<ProgramHome> m_home;
-    std::unique_ptr<X11Probe> m_probe;
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<ProgramSession> m_session;
 
-    qint64 pid() const { return m_program->processId(); }
-    bool xdotool(const QStringList& arguments) { return m_xvfb->xdotool(arguments); }
-    bool key(const QString& keys) { return xdotool({QStringLiteral("key"), keys}); }
-    bool type(const QString& text)
-    {
-        return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), text});
-    }
-    bool clickAt(int x, int y, int button = 1)
-    {
-        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
-                        QString::number(y), QStringLiteral("click"), QString::number(button)});
-    }
-    bool panelShown() const { return m_probe->shows(pid(), panelTitle); }
-    bool waitForPanel(bool shown) const { return m_probe->waitUntilShown(pid(), panelTitle, shown); }
+    bool key(const QString& keys) { return m_session->key(keys); }
+    bool type(const QString& text) { return m_session->type(text); }
+    bool panelShown() const { return m_session->panelShown(); }
+    bool waitForPanel(bool shown) const { return m_session->waitForPanel(shown); }
+    QString bundle(const QString& name) const { return m_session->bundle(name); }
+    bool launched(const QString& name) const { return m_session->launched(name); }
+    std::optional<Library> readLibrary() const { return m_session->readLibrary(); }
 
-    QString applications() const { return m_home->path() + QStringLiteral("/Applications"); }
-    QString bundle(const QString& name) const
-    {
-        return applications() + QLatin1Char('/') + name + QStringLiteral(".app");
-    }
-    QString marker(const QString& name) const { return m_home->path() + QStringLiteral("/launched-") + name; }
-    QString libraryPath() const { return m_home->path() + QStringLiteral("/data/Vantorel/library-v1.json"); }
-
-    // An application bundle whose program leaves a marker file in the home folder.
-    void makeApp(const QString& name)
-    {
-        const QString path = bundle(name);
-        QVERIFY(
-            CatalogFixture::makeApp(path, CatalogFixture::appInfo(name, QStringLiteral("org.example.test"))));
-        const QString executable = path + QStringLiteral("/Contents/MacOS/main");
-        QVERIFY(CatalogFixture::writeFile(
-            executable, QByteArrayLiteral("#!/bin/sh\ntouch \"$HOME/launched-") + name.toUtf8() + "\"\n"));
-        QVERIFY(QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
     void writeLibrary(const QList<PinGroup>& groups)
     {
         Library library;
         library.groups = groups;
         library.manualOrder = true;
-        LibraryDisk(libraryPath()).write(library);
+        LibraryDisk(m_session->libraryPath()).write(library);
     }
     static Pin appPin(const QString& name, const QString& path)
     {
         return Pin{QUuid::createUuid(), name, PinKind::application, path, std::nullopt};
-    }
-    // The library file as the program last wrote it; none while it cannot be read.
-    std::optional<Library> readLibrary() const
-    {
-        try {
-            return LibraryDisk(libraryPath()).read();
-        } catch (...) {
-            return std::nullopt;
-        }
     }
     QString firstPinName() const
     {
@@ -105,37 +65,22 @@ class TestLauncherViewEndToEnd : public QObject {
             return {};
         return library->groups.first().pins.first().name;
     }
-    bool launched(const QString& name) const { return QFileInfo::exists(marker(name)); }
 
     void startProgram()
     {
-        m_program = std::make_unique<QProcess>();
-        m_home->start(*m_program, program);
-        QVERIFY2(m_program->waitForStarted(finishMilliseconds), qPrintable(m_program->errorString()));
-        QVERIFY2(waitForPanel(true), "the panel did not show");
-        QTest::qWait(600); // past the toggle debounce, the catalog scanned
+        QString problem;
+        // Past the toggle debounce, the catalog scanned.
+        QVERIFY2(m_session->startWithPanel(600ms, &problem), qPrintable(problem));
     }
     void saveShot(const QString& name)
     {
-        const QImage shot = m_xvfb->screenshot();
-        QVERIFY(!shot.isNull());
-        const QString path =
-            QStringLiteral(VANTOREL_BINARY_DIR "/e2e-launcher-") + name + QStringLiteral(".png");
-        QVERIFY(shot.save(path));
-        qInfo("Screenshot: %s", qPrintable(path));
+        QVERIFY(!m_session->saveScreenshot(QStringLiteral("launcher-") + name).isEmpty());
     }
     // Types a query and gives the results a moment to paint.
     void search(const QString& query)
     {
         QVERIFY(type(query));
         QTest::qWait(300);
-    }
-    // What the search field holds, copied by the program itself.
-    QString searchFieldText()
-    {
-        if (!key(QStringLiteral("ctrl+a")) || !key(QStringLiteral("ctrl+c")))
-            return QStringLiteral("<xdotool failed>");
-        return m_probe->clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
     }
     // A shortcut to the mail application in the library, found by its name, and the rename
     // prompt opened from its result menu: Open, Pin to Group, Reveal in File Manager, Copy
@@ -154,46 +99,20 @@ class TestLauncherViewEndToEnd : public QObject {
     // Opens the context menu of a result row and chooses its n-th entry (separators skipped).
     void chooseFromRowMenu(int row, int entry)
     {
-        QVERIFY(clickAt(resultsLeft + 150, firstRowTop + row * rowPitch + rowPitch / 2, 3));
-        QTest::qWait(400);
-        for (int i = 0; i < entry; ++i)
-            QVERIFY(key(QStringLiteral("Down")));
-        QVERIFY(key(QStringLiteral("Return")));
+        QVERIFY(m_session->openMenuAt(resultRow(row), 3));
+        QVERIFY(m_session->chooseMenuEntry(entry));
     }
 
 private slots:
     void init()
     {
-        VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_xvfb = std::make_unique<XvfbSession>(QSize(1440, 900));
-        QString problem;
-        QVERIFY2(m_xvfb->start(&problem), qPrintable(problem));
-        m_home = std::make_unique<ProgramHome>(*m_xvfb);
-        QVERIFY(m_home->isValid());
-        m_probe = std::make_unique<X11Probe>(m_xvfb->display());
-        QVERIFY(m_probe->isConnected());
-        // The standard folders are the real home's; the fixtures come in as an extra folder.
-        PlistKeyValueStore(QString::fromLatin1(BuildInfo::bundleIdentifier), m_home->configFolder())
-            .set(QStringLiteral("locations"), QStringList{applications()});
-        makeApp(QStringLiteral("Zephyr Notes"));
-        makeApp(QStringLiteral("Zephyr Paint"));
-        makeApp(QStringLiteral("Quartz Mail"));
+        VANTOREL_OPEN_PROGRAM_SESSION(m_session, QSize(1440, 900));
+        QVERIFY(m_session->useApplicationsFolder());
+        QVERIFY(m_session->makeMarkerApp(QStringLiteral("Zephyr Notes")));
+        QVERIFY(m_session->makeMarkerApp(QStringLiteral("Zephyr Paint")));
+        QVERIFY(m_session->makeMarkerApp(QStringLiteral("Quartz Mail")));
     }
-    void cleanup()
-    {
-        if (m_program && m_program->state() != QProcess::NotRunning) {
-            m_program->terminate();
-            if (!m_program->waitForFinished(finishMilliseconds)) {
-                m_program->kill();
-                m_program->waitForFinished();
-            }
-        }
-        m_program.reset();
-        m_probe.reset();
-        m_home.reset();
-        m_xvfb.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void typingFindsAnApplicationAndReturnOpensIt()
     {
@@ -226,7 +145,7 @@ private slots:
     {
         startProgram();
         search(QStringLiteral("zep"));
-        QVERIFY(clickAt(resultsLeft + 150, firstRowTop + rowPitch + rowPitch / 2));
+        QVERIFY(m_session->click(resultRow(1)));
         QTRY_VERIFY_WITH_TIMEOUT(launched(QStringLiteral("Zephyr Paint")), launchMilliseconds);
         QVERIFY(!launched(QStringLiteral("Zephyr Notes")));
     }
@@ -235,12 +154,12 @@ private slots:
     {
         startProgram();
         search(QStringLiteral("zep"));
-        const QImage searching = m_xvfb->screenshot();
+        const QImage searching = m_session->xvfb().screenshot();
         QVERIFY(key(QStringLiteral("Escape")));
         QTest::qWait(300);
         QVERIFY(panelShown());
         // The results are gone: the rows' area changed back.
-        QVERIFY(m_xvfb->screenshot() != searching);
+        QVERIFY(m_session->xvfb().screenshot() != searching);
         QVERIFY(key(QStringLiteral("Escape")));
         QVERIFY2(waitForPanel(false), "the second Escape did not hide the panel");
     }
@@ -264,19 +183,19 @@ private slots:
         search(QStringLiteral("quartz"));
         // Open, Pin to Group, Reveal in File Manager, Copy Path.
         chooseFromRowMenu(0, 4);
-        QTRY_COMPARE_WITH_TIMEOUT(m_probe->clipboardText(2s).value_or(QString()),
+        QTRY_COMPARE_WITH_TIMEOUT(m_session->probe().clipboardText(2s).value_or(QString()),
                                   bundle(QStringLiteral("Quartz Mail")), 5000);
         QVERIFY(!launched(QStringLiteral("Quartz Mail")));
     }
 
     void anUnreadableLibraryIsReportedAndOkClosesTheAlert()
     {
-        QVERIFY(CatalogFixture::writeFile(libraryPath(), "{ this is not a library"));
+        QVERIFY(CatalogFixture::writeFile(m_session->libraryPath(), "{ this is not a library"));
         startProgram();
         saveShot(QStringLiteral("alert"));
         // The alert has the keys: typing reaches no search field, Ctrl+C copies its text.
         QVERIFY(key(QStringLiteral("ctrl+c")));
-        const QString copied = m_probe->clipboardText(2s).value_or(QString());
+        const QString copied = m_session->probe().clipboardText(2s).value_or(QString());
         QVERIFY2(copied.contains(QStringLiteral("library-v1.corrupt-")), qPrintable(copied));
         const QString recovery =
             copied.section(QStringLiteral("preserved at "), 1).section(QStringLiteral(".json"), 0, 0) +
@@ -287,7 +206,7 @@ private slots:
         QTest::qWait(200);
         QVERIFY(panelShown());
         QVERIFY(type(QStringLiteral("abc")));
-        QTRY_COMPARE_WITH_TIMEOUT(searchFieldText(), QStringLiteral("abc"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_session->searchFieldText(), QStringLiteral("abc"), 5000);
     }
 
     void theRenamePromptKeepsThePanelUp()
@@ -303,7 +222,7 @@ private slots:
         QVERIFY2(panelShown(), "Escape hid the panel under the prompt");
 
         // The prompt is gone and the search field has the keys again: the query is still there.
-        QTRY_COMPARE_WITH_TIMEOUT(searchFieldText(), QStringLiteral("pinned"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_session->searchFieldText(), QStringLiteral("pinned"), 5000);
     }
 
     void renamingThroughThePromptIsSaved()

@@ -17,8 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString program = QStringLiteral(VANTOREL_BINARY_DIR "/src/vantorel");
-const QString panelTitle = QStringLiteral("Vantorel");
 const QString preferencesTitle = QStringLiteral("Vantorel — Preferences");
 
 // The controls in the order Tab reaches them on the wide screen, counted from the first (the
@@ -56,12 +54,11 @@ class TestPreferencesEndToEnd : public QObject {
 
     std::unique_ptr<ProgramSession> m_session;
 
-    qint64 pid() const { return m_session->pid(); }
     X11Probe& probe() const { return m_session->probe(); }
     bool key(const QString& keys) { return m_session->key(keys); }
-    bool waitForPanel(bool shown) const { return m_session->waitForWindow(panelTitle, shown); }
-    bool panelShown() const { return probe().shows(pid(), panelTitle); }
-    std::optional<unsigned long> panel() const { return probe().findWindow(pid(), panelTitle); }
+    bool waitForPanel(bool shown) const { return m_session->waitForPanel(shown); }
+    bool panelShown() const { return m_session->panelShown(); }
+    std::optional<unsigned long> panel() const { return m_session->panelWindow(); }
     QString panelWindowTitle() const
     {
         const std::optional<unsigned long> window = panel();
@@ -73,10 +70,7 @@ class TestPreferencesEndToEnd : public QObject {
         return window ? probe().geometry(*window) : std::nullopt;
     }
 
-    QString libraryPath() const
-    {
-        return m_session->home().path() + QStringLiteral("/data/Vantorel/library-v1.json");
-    }
+    QString libraryPath() const { return m_session->libraryPath(); }
     QString settingsFolder() const { return m_session->home().configFolder(); }
     // The settings file as it is on disk now.
     QVariantMap settings() const
@@ -112,13 +106,10 @@ class TestPreferencesEndToEnd : public QObject {
         }
     }
 
-    // Started, shown, and past the moment in which a second toggle is ignored.
     void startProgram()
     {
         QString problem;
-        QVERIFY2(m_session->start(program, &problem), qPrintable(problem));
-        QVERIFY2(waitForPanel(true), "the panel did not show");
-        QTest::qWait(400);
+        QVERIFY2(m_session->startWithPanel(400ms, &problem), qPrintable(problem));
     }
     void openPreferences()
     {
@@ -135,25 +126,11 @@ class TestPreferencesEndToEnd : public QObject {
     }
     QString saveScreenshot(const QString& name)
     {
-        const QImage shot = m_session->xvfb().screenshot();
-        if (shot.isNull())
-            return QString();
-        const QString path = QStringLiteral(VANTOREL_BINARY_DIR "/") + name;
-        if (!shot.save(path))
-            return QString();
-        qInfo("%s", qPrintable(path));
-        return path;
+        return m_session->saveScreenshot(QStringLiteral("preferences-") + name);
     }
 
 private slots:
-    void init()
-    {
-        VANTOREL_REQUIRE_XVFB();
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
-        m_session = std::make_unique<ProgramSession>();
-        QString problem;
-        QVERIFY2(m_session->open(&problem), qPrintable(problem));
-    }
+    void init() { VANTOREL_OPEN_PROGRAM_SESSION(m_session); }
     void cleanup() { m_session.reset(); }
 
     void ctrlCommaShowsTheScreenAndEscapeReturns_data()
@@ -174,8 +151,7 @@ private slots:
         const QImage before = m_session->xvfb().screenshot();
 
         openPreferences();
-        const QString shot = saveScreenshot(wide ? QStringLiteral("e2e-preferences-wide.png")
-                                                 : QStringLiteral("e2e-preferences-narrow.png"));
+        const QString shot = saveScreenshot(wide ? QStringLiteral("wide") : QStringLiteral("narrow"));
         QVERIFY(!shot.isEmpty());
         const QImage after(shot);
         // The search header is dimmed under the popover; the popover itself is drawn over the
@@ -186,7 +162,7 @@ private slots:
         QVERIFY(after.pixelColor(middle) != QColor(Qt::black));
 
         QVERIFY(key(QStringLiteral("Escape")));
-        QTRY_COMPARE_WITH_TIMEOUT(panelWindowTitle(), panelTitle, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(panelWindowTitle(), ProgramSession::panelTitle, 5000);
         QVERIFY(panelShown()); // back to the launcher, not hidden
         QTest::qWait(300);
         const QImage back = m_session->xvfb().screenshot();
@@ -218,7 +194,7 @@ private slots:
         QCOMPARE(panelGeometry(), std::optional<QRect>(QRect(12, 288, 386, 600)));
 
         QVERIFY(key(QStringLiteral("Escape"))); // to the launcher
-        QTRY_COMPARE_WITH_TIMEOUT(panelWindowTitle(), panelTitle, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(panelWindowTitle(), ProgramSession::panelTitle, 5000);
         QVERIFY(key(QStringLiteral("Escape"))); // nothing typed: hides
         QVERIFY(waitForPanel(false));
         QVERIFY(key(QStringLiteral("super+alt+space")));
@@ -240,11 +216,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(settings().value(QStringLiteral("keyCode")), QVariant(qint64(40)), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(settings().value(QStringLiteral("modifiers")), QVariant(qint64(0x1800)),
                                   5000);
-        const QString shot = saveScreenshot(QStringLiteral("e2e-preferences-recorded.png"));
+        const QString shot = saveScreenshot(QStringLiteral("recorded"));
         QVERIFY(!shot.isEmpty());
 
         QVERIFY(key(QStringLiteral("Escape"))); // to the launcher, the search field focused
-        QTRY_COMPARE_WITH_TIMEOUT(panelWindowTitle(), panelTitle, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(panelWindowTitle(), ProgramSession::panelTitle, 5000);
         QTest::qWait(400);
         // The old combination does nothing any more, the new one toggles the panel.
         QVERIFY(key(QStringLiteral("super+alt+space")));
@@ -289,7 +265,7 @@ private slots:
 
         QVERIFY(key(QStringLiteral("space"))); // "Reset Groups…"
         QTest::qWait(300);
-        QVERIFY(!saveScreenshot(QStringLiteral("e2e-preferences-reset-alert.png")).isEmpty());
+        QVERIFY(!saveScreenshot(QStringLiteral("reset-alert")).isEmpty());
         QVERIFY(key(QStringLiteral("Escape"))); // "Cancel"
         QTest::qWait(500);
         QVERIFY(panelShown());
@@ -315,9 +291,7 @@ private slots:
             }
         }
         QVERIFY2(!red.isEmpty(), "no red \"Reset\" button in the alert");
-        QVERIFY(m_session->xvfb().xdotool({QStringLiteral("mousemove"), QString::number(red.center().x()),
-                                           QString::number(red.center().y()), QStringLiteral("click"),
-                                           QStringLiteral("1")}));
+        QVERIFY(m_session->click(red.center()));
         QTRY_COMPARE_WITH_TIMEOUT(groupNames(), QStringList{QStringLiteral("Favorites")}, 5000);
         QVERIFY(panelShown());
     }

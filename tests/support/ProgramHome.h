@@ -19,6 +19,7 @@ public:
     QProcessEnvironment environment() const { return m_environment; }
     // For the programs started from now on (a private bus, an opener stub first on PATH).
     void setVariable(const QString& name, const QString& value) { m_environment.insert(name, value); }
+    void removeVariable(const QString& name) { m_environment.remove(name); }
 
     // Starts the program at `program` in `process`, in this home.
     void start(QProcess& process, const QString& program) const;

@@ -1,10 +1,16 @@
 #include "support/ProgramSession.h"
 
 #include "Core/BuildInfo.h"
+#include "Core/LibraryDisk.h"
 #include "Platform/Linux/PlistKeyValueStore.h"
 #include "support/CatalogFixture.h"
 
 #include <QFileInfo>
+#include <QTest>
+
+#include <cstdlib>
+
+using namespace std::chrono_literals;
 
 ProgramSession::ProgramSession(QSize screen) : m_xvfb(std::make_unique<XvfbSession>(screen)) {}
 
@@ -19,6 +25,10 @@ ProgramSession::~ProgramSession()
 
 bool ProgramSession::open(QString* problem)
 {
+    if (!QFileInfo(builtProgram).isExecutable()) {
+        *problem = builtProgram + QStringLiteral(" is not built");
+        return false;
+    }
     if (!m_xvfb->start(problem))
         return false;
     m_desktop = std::make_unique<DesktopSession>(*m_xvfb);
@@ -35,14 +45,26 @@ bool ProgramSession::open(QString* problem)
     return true;
 }
 
-bool ProgramSession::start(const QString& program, QString* problem)
+bool ProgramSession::start(QString* problem)
 {
     m_process = std::make_unique<QProcess>();
-    m_home->start(*m_process, program);
+    m_home->start(*m_process, builtProgram);
     if (m_process->waitForStarted(finishMilliseconds))
         return true;
     *problem = m_process->errorString();
     return false;
+}
+
+bool ProgramSession::startWithPanel(std::chrono::milliseconds settle, QString* problem)
+{
+    if (!start(problem))
+        return false;
+    if (!waitForPanel(true)) {
+        *problem = QStringLiteral("the panel did not show");
+        return false;
+    }
+    QTest::qWait(int(settle.count()));
+    return true;
 }
 
 void ProgramSession::stop()
@@ -82,15 +104,44 @@ bool ProgramSession::type(const QString& text)
     return m_xvfb->xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), text});
 }
 
+// A synchronous move: the pointer first steps aside, since a synchronous move to where it
+// already is would wait for a motion that never comes.
 bool ProgramSession::moveTo(const QPoint& screen)
 {
-    return m_xvfb->xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+    return m_xvfb->xdotool(
+               {QStringLiteral("mousemove"), QString::number(screen.x() + 1), QString::number(screen.y())}) &&
+           m_xvfb->xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                             QString::number(screen.x()), QString::number(screen.y())});
 }
 
 bool ProgramSession::click(const QPoint& screen, int button)
 {
     return moveTo(screen) && m_xvfb->xdotool({QStringLiteral("click"), QString::number(button)});
+}
+
+bool ProgramSession::openMenuAt(const QPoint& screen, int button)
+{
+    if (!click(screen, button))
+        return false;
+    QTest::qWait(400);
+    return true;
+}
+
+bool ProgramSession::chooseMenuEntry(int entry)
+{
+    const QString step = entry < 0 ? QStringLiteral("Up") : QStringLiteral("Down");
+    for (int i = 0; i < std::abs(entry); ++i) {
+        if (!key(step))
+            return false;
+    }
+    return key(QStringLiteral("Return"));
+}
+
+QString ProgramSession::searchFieldText()
+{
+    if (!key(QStringLiteral("ctrl+a")) || !key(QStringLiteral("ctrl+c")))
+        return QStringLiteral("<xdotool failed>");
+    return m_probe->clipboardText(2s).value_or(QStringLiteral("<no clipboard>"));
 }
 
 QRect ProgramSession::windowFrame(const QString& title) const
@@ -105,7 +156,10 @@ QString ProgramSession::saveScreenshot(const QString& name) const
 {
     const QImage shot = m_xvfb->screenshot();
     const QString path = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-") + name + QStringLiteral(".png");
-    return !shot.isNull() && shot.save(path) ? path : QString();
+    if (shot.isNull() || !shot.save(path))
+        return {};
+    qInfo("Screenshot: %s", qPrintable(path));
+    return path;
 }
 
 bool ProgramSession::useApplicationsFolder()
@@ -139,4 +193,13 @@ bool ProgramSession::launched(const QString& name) const
 QString ProgramSession::libraryPath() const
 {
     return m_home->path() + QStringLiteral("/data/Vantorel/library-v1.json");
+}
+
+std::optional<Library> ProgramSession::readLibrary() const
+{
+    try {
+        return LibraryDisk(libraryPath()).read();
+    } catch (...) {
+        return std::nullopt;
+    }
 }
