@@ -16,6 +16,9 @@ namespace {
 
 constexpr int suffixLength = 6;
 const QLatin1String suffixCharacters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+// Between the file's name and the random letters. Leftovers are deleted by name alone, and six
+// letters after the name are how people name their own copies ("library-v1.json.backup").
+const QLatin1String temporaryMarker(".saving-");
 
 QString reason(int error)
 {
@@ -35,7 +38,7 @@ QString randomSuffix()
 std::optional<std::pair<int, QByteArray>> createTemporary(const QString& path)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = QFile::encodeName(path + QLatin1Char('.') + randomSuffix());
+        const QByteArray name = QFile::encodeName(path + temporaryMarker + randomSuffix());
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return std::pair{fd, name};
@@ -139,10 +142,11 @@ std::optional<QString> replace(const QString& linkOrPath, const QByteArray& data
 
 bool isTemporaryName(const QString& fileName, const QString& candidate)
 {
-    if (candidate.size() != fileName.size() + 1 + suffixLength || !candidate.startsWith(fileName) ||
-        candidate.at(fileName.size()) != QLatin1Char('.'))
+    const qsizetype prefixLength = fileName.size() + temporaryMarker.size();
+    if (candidate.size() != prefixLength + suffixLength || !candidate.startsWith(fileName) ||
+        !QStringView(candidate).sliced(fileName.size()).startsWith(temporaryMarker))
         return false;
-    for (const QChar c : QStringView(candidate).sliced(fileName.size() + 1)) {
+    for (const QChar c : QStringView(candidate).sliced(prefixLength)) {
         if (!suffixCharacters.contains(c))
             return false;
     }

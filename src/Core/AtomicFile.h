@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// Replaces a file as a whole: the data goes to a new file beside it, "<name>.XXXXXX" (six
+// Replaces a file as a whole: the data goes to a new file beside it, "<name>.saving-XXXXXX" (six
 // letters or digits), is synced to the disk and then renamed over the old one, so the path
 // always holds either the previous file or the new one. Every write, the sync, the close and
 // the rename are checked; when one fails (a full disk, a quota, a read-only folder) the

@@ -31,7 +31,7 @@ public:
     // a failed write (a full disk) throws and leaves the old file whole.
     void write(const Library& library) const;
     // Removes the temporary files that saves killed before their rename left beside the file
-    // ("library-v1.json.XXXXXX") and gives their names; the file itself is never touched.
+    // ("library-v1.json.saving-XXXXXX") and gives their names; the file itself is never touched.
     QStringList removeStraySaves() const;
     // Copies the file to "<name without extension>.corrupt-<UUID>.json" beside it and gives
     // the copy's path. The file itself stays where it is.

@@ -4,6 +4,8 @@
 #include "support/TestMain.h"
 #include "tools/LibrarySnapshot.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -50,6 +52,11 @@ private slots:
             QVERIFY2(n > last,
                      qPrintable(QStringLiteral("round %1: read %2 after %3").arg(round).arg(n).arg(last)));
             QCOMPARE(library, LibrarySnapshot::make(n));
+            // Whatever the killed save left beside the file is recognised as its own and goes.
+            LibraryDisk(path).removeStraySaves();
+            QCOMPARE(
+                QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                QStringList{QStringLiteral("library-v1.json")});
             saves += n - last;
             last = n;
         }

@@ -669,18 +669,25 @@ private slots:
         const LibraryDisk file(m_path);
         file.write(libraryWith({group(QStringLiteral("Favorites"))}));
         const QByteArray library = contents(m_path);
-        const QStringList strays{QStringLiteral("library-v1.json.AbC123"),
-                                 QStringLiteral("library-v1.json.zzzzzz")};
-        const QStringList kept{
-            QStringLiteral("library-v1.json.AbC12"),  QStringLiteral("library-v1.json.AbC1234"),
-            QStringLiteral("library-v1.json.AbC-12"), QStringLiteral("library-v1.json.corrupt-1"),
-            QStringLiteral("library-v2.json.AbC123"), QStringLiteral("other.json.AbC123"),
-            QStringLiteral("xlibrary-v1.json.AbC123")};
+        const QStringList strays{QStringLiteral("library-v1.json.saving-AbC123"),
+                                 QStringLiteral("library-v1.json.saving-zzzzzz")};
+        // Copies people make of the file by hand look much like a save's temporary file.
+        const QStringList kept{QStringLiteral("library-v1.json.backup"),
+                               QStringLiteral("library-v1.json.before"),
+                               QStringLiteral("library-v1.json.AbC123"),
+                               QStringLiteral("library-v1.json.saving-AbC12"),
+                               QStringLiteral("library-v1.json.saving-AbC1234"),
+                               QStringLiteral("library-v1.json.saving-AbC-12"),
+                               QStringLiteral("library-v1.json.corrupt-1"),
+                               QStringLiteral("library-v2.json.saving-AbC123"),
+                               QStringLiteral("other.json.saving-AbC123"),
+                               QStringLiteral("xlibrary-v1.json.saving-AbC123")};
         for (const QString& name : strays + kept)
             QVERIFY(put(m_dir->filePath(QStringLiteral("Vantorel/") + name), "{}"));
         // A folder or a link with a stray's name is not a file a save left.
-        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Vantorel/library-v1.json.Folder"))));
-        QVERIFY(QFile::link(m_path, m_dir->filePath(QStringLiteral("Vantorel/library-v1.json.Linked"))));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Vantorel/library-v1.json.saving-Folder"))));
+        QVERIFY(
+            QFile::link(m_path, m_dir->filePath(QStringLiteral("Vantorel/library-v1.json.saving-Linked"))));
 
         QStringList removed = file.removeStraySaves();
         removed.sort();
@@ -688,9 +695,9 @@ private slots:
         QStringList left =
             QDir(m_dir->filePath(QStringLiteral("Vantorel")))
                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-        QStringList expected =
-            kept + QStringList{QStringLiteral("library-v1.json"), QStringLiteral("library-v1.json.Folder"),
-                               QStringLiteral("library-v1.json.Linked")};
+        QStringList expected = kept + QStringList{QStringLiteral("library-v1.json"),
+                                                  QStringLiteral("library-v1.json.saving-Folder"),
+                                                  QStringLiteral("library-v1.json.saving-Linked")};
         left.sort();
         expected.sort();
         QCOMPARE(left, expected);

@@ -127,13 +127,16 @@ private slots:
         fixture.writeLibrary(AppStateFixture::library({Library::defaultFavorites()}));
         const QByteArray library = fixture.fileBytes();
         const QString folder = QFileInfo(fixture.libraryPath()).absolutePath();
-        QVERIFY(fixture.makeFile(folder + QStringLiteral("/library-v1.json.Qx7rTb")));
+        QVERIFY(fixture.makeFile(folder + QStringLiteral("/library-v1.json.saving-Qx7rTb")));
         QVERIFY(fixture.makeFile(folder + QStringLiteral("/notes.txt")));
+        // The user's own copy of the file, named as people name them.
+        QVERIFY(fixture.makeFile(folder + QStringLiteral("/library-v1.json.backup")));
 
         fixture.make();
 
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{QStringLiteral("library-v1.json"), QStringLiteral("notes.txt")}));
+                 (QStringList{QStringLiteral("library-v1.json"), QStringLiteral("library-v1.json.backup"),
+                              QStringLiteral("notes.txt")}));
         QCOMPARE(fixture.fileBytes(), library);
     }
 
