@@ -58,7 +58,8 @@ qsizetype pinCount(const QList<PinGroup>& groups)
 AppState::AppState(const AppEnvironment& environment, QObject* parent)
     : QObject(parent), m_workspace(*environment.workspace), m_places(*environment.places),
       m_chooser(*environment.chooser), m_bundleInfo(environment.catalog.bundleInfo),
-      m_disk(libraryPath(environment.applicationSupport)), m_resolution(this), m_indexing(this)
+      m_dataFolder(environment.applicationSupport), m_disk(libraryPath(environment.applicationSupport)),
+      m_resolution(this), m_indexing(this)
 {
     m_preferences = std::make_unique<Preferences>(*environment.defaults, *environment.activation);
     m_catalog = std::make_unique<AppCatalog>(environment.catalog);
@@ -704,7 +705,7 @@ void AppState::save()
     const Library snapshot = m_library;
     const LibraryDisk disk = m_disk;
     QPointer<AppState> self(this);
-    m_writes.start([snapshot, disk, self] {
+    m_writes.start([snapshot, disk, self, folder = m_dataFolder] {
         try {
             disk.write(snapshot);
         } catch (const LibraryError& error) {
@@ -712,12 +713,12 @@ void AppState::save()
             const QString description = error.description();
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self, description] {
+                [self, description, folder] {
+                    // The data folder has no name every user knows, so the message gives its path.
                     if (self)
                         self->setMessage(
-                            tr("Could not save layout: %1. Check Application Support permissions "
-                               "and available disk space.")
-                                .arg(description));
+                            tr("Could not save layout: %1. Check %2 permissions and available disk space.")
+                                .arg(description, folder));
                 },
                 Qt::QueuedConnection);
         }

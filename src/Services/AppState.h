@@ -218,6 +218,8 @@ private:
     std::function<void()> m_showPreferences;
     std::function<void()> m_returnToLauncher;
 
+    // Where the library's folder lives (the first generic data location), named in messages.
+    QString m_dataFolder;
     LibraryDisk m_disk;
     QThreadPool m_writes;
     // The resolution of shortcut targets (pinWorker with pinTask), and the search

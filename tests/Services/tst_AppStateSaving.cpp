@@ -13,8 +13,9 @@
 
 namespace {
 
-const QString saveMessage = QStringLiteral(
-    "Could not save layout: %1. Check Application Support permissions and available disk space.");
+// The folder that holds the library's own folder is named by its path.
+const QString saveMessage =
+    QStringLiteral("Could not save layout: %1. Check %2 permissions and available disk space.");
 
 // The folder of the library file, replaced by a plain file while it lives, so that no write
 // can create it (permissions would not stop root). The folder comes back afterwards.
@@ -127,7 +128,7 @@ private slots:
 
         state.addGroup(QStringLiteral("Two"));
         state.flush();
-        QTRY_COMPARE(state.message(), saveMessage.arg(description));
+        QTRY_COMPARE(state.message(), saveMessage.arg(description, fixture.support()));
         QCOMPARE(log.lines(), (QList<LogCapture::Line>{
                                   {QtCriticalMsg, QStringLiteral("Could not save layout: <private>")}}));
         QCOMPARE(state.library().groups.size(), 3);
