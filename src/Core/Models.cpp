@@ -1,5 +1,6 @@
 #include "Core/Models.h"
 
+#include "Core/DesktopEntryName.h"
 #include "Core/FoldedText.h"
 #include "Core/LibraryError.h"
 #include "Core/LocalizedCompare.h"
@@ -218,6 +219,8 @@ Pin Pin::local(const Location& location, const std::optional<QString>& name)
         pin.kind = PinKind::application;
     else if (info.isDir())
         pin.kind = PinKind::folder;
+    else if (DesktopEntryName::matches(info.fileName()))
+        pin.kind = PinKind::application; // the installed applications here are desktop entries
     else
         pin.kind = PinKind::file;
     pin.target = path;

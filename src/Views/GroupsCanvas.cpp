@@ -1,5 +1,6 @@
 #include "Views/GroupsCanvas.h"
 
+#include "Core/CardDrop.h"
 #include "Core/FavoritePaths.h"
 #include "Core/InternalDrag.h"
 #include "Core/PinTileFacts.h"
@@ -15,9 +16,12 @@
 #include "Views/PinTilePainter.h"
 #include "Views/ResolvedTarget.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHelpEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -43,6 +47,7 @@ GroupsCanvas::GroupsCanvas(LauncherView& view, QWidget* parent) : QAbstractScrol
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setFocusPolicy(Qt::NoFocus);
     verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
     verticalScrollBar()->setSingleStep(scrollStep);
@@ -464,10 +469,12 @@ void GroupsCanvas::mousePressEvent(QMouseEvent* event)
         return;
     }
     const Element element = elementAt(event->position().toPoint());
+    m_dragged = false;
     if (element.kind == Kind::menu) {
         activate(element); // a menu button opens on the press, as menus do
         return;
     }
+    m_pressPosition = event->position().toPoint();
     setPressed(element);
 }
 
@@ -478,8 +485,10 @@ void GroupsCanvas::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     const Element pressed = m_pressed;
+    const bool dragged = m_dragged;
+    m_dragged = false;
     setPressed({});
-    if (pressed.kind != Kind::none && elementAt(event->position().toPoint()) == pressed)
+    if (!dragged && pressed.kind != Kind::none && elementAt(event->position().toPoint()) == pressed)
         activate(pressed);
 }
 
@@ -530,8 +539,41 @@ QList<GroupsCanvas::Element> GroupsCanvas::visibleElements() const
 
 void GroupsCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    setHovered(elementAt(event->position().toPoint()));
+    const QPoint at = event->position().toPoint();
+    setHovered(elementAt(at));
+    if (m_pressed.kind == Kind::tile && !m_dragged && (event->buttons() & Qt::LeftButton) &&
+        (at - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragged = true;
+        startDrag(m_pressed);
+        return;
+    }
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void GroupsCanvas::startDrag(const Element& tile)
+{
+    const std::optional<QString> payload = dragPayloadAt(m_pressPosition);
+    if (!payload)
+        return;
+    const QRectF frame = m_layout.tileFrame(tile.card, tile.pin);
+    const Pin& pin = m_groups.at(tile.card).pins.at(tile.pin);
+    const std::optional<Location> location = resolvedTarget(m_view.state(), pin.id);
+    if (!m_favoritePaths)
+        m_favoritePaths = FavoritePaths::of(m_view.state().library(), m_view.state().pinURLs());
+    PinTilePainter::Tile look;
+    look.icon = m_view.icons().icon(location).icon;
+    look.name = pin.name;
+    look.labels = m_layoutLabels;
+    look.star = PinTileFacts::showsStar(m_groups.at(tile.card), location, *m_favoritePaths);
+    look.badge = PinTileFacts::showsMissingBadge(location);
+    const QPixmap picture =
+        PinTilePainter::dragPicture(frame.size(), look, palette(),
+                                    AccessibilitySettings::current().increasedContrast, devicePixelRatioF());
+    const QPoint hotSpot = m_pressPosition - toViewport(frame).topLeft().toPoint();
+    setPressed({});
+    auto* mime = new QMimeData;
+    mime->setText(*payload);
+    LauncherDrag::start(this, m_startDrag, mime, picture, hotSpot);
 }
 
 void GroupsCanvas::contextMenuEvent(QContextMenuEvent* event)
@@ -541,4 +583,91 @@ void GroupsCanvas::contextMenuEvent(QContextMenuEvent* event)
         return;
     const PinGroup& group = m_groups.at(element.card);
     emit tileMenuRequested(group.id, group.pins.at(element.pin).id, event->globalPos());
+}
+
+// Drops
+
+namespace {
+
+// A drop is taken as a copy wherever the source allows one: a file manager told that its files
+// were moved would remove them.
+void acceptCopy(QDropEvent* event)
+{
+    if (event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
+bool carriesItems(const QDropEvent* event)
+{
+    return event->mimeData() && CardDrop::hasItems(*event->mimeData());
+}
+
+} // namespace
+
+void GroupsCanvas::dragOver(const std::optional<QUuid>& groupID)
+{
+    if (groupID == m_dragCard)
+        return;
+    std::optional<QUuid> target = m_dropTarget;
+    if (groupID)
+        target = CardDrop::entered(*groupID);
+    if (m_dragCard)
+        target = CardDrop::left(target, *m_dragCard);
+    m_dragCard = groupID;
+    setDropTarget(target);
+}
+
+void GroupsCanvas::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!carriesItems(event)) {
+        event->ignore();
+        return;
+    }
+    acceptCopy(event);
+    dragOver(groupAt(event->position().toPoint()));
+}
+
+void GroupsCanvas::dragMoveEvent(QDragMoveEvent* event)
+{
+    const std::optional<QUuid> card = groupAt(event->position().toPoint());
+    dragOver(card);
+    if (card && carriesItems(event))
+        acceptCopy(event);
+    else
+        event->ignore(); // between the cards nothing takes a drop
+}
+
+void GroupsCanvas::dragLeaveEvent(QDragLeaveEvent*)
+{
+    dragOver(std::nullopt);
+}
+
+void GroupsCanvas::dropEvent(QDropEvent* event)
+{
+    const std::optional<QUuid> card = groupAt(event->position().toPoint());
+    dragOver(std::nullopt);
+    if (!card || !carriesItems(event)) {
+        event->ignore();
+        return;
+    }
+    acceptCopy(event);
+    // Each item is its own task, so that a hundred dropped files never hold the event loop for
+    // all of them at once; the store words every refusal.
+    AppState* state = &m_view.state();
+    const QUuid groupID = *card;
+    for (const CardDrop::Action& action : CardDrop::actions(*event->mimeData())) {
+        QMetaObject::invokeMethod(
+            state,
+            [state, groupID, action] {
+                if (const auto* add = std::get_if<CardDrop::Add>(&action))
+                    state->add(add->location, groupID);
+                else
+                    state->movePin(std::get<CardDrop::Move>(action).pinID, groupID);
+            },
+            Qt::QueuedConnection);
+    }
 }

@@ -609,6 +609,14 @@ private slots:
                                               << "folder" << int(PinKind::application);
         QTest::newRow("missing application") << "Gone.app"
                                              << "" << int(PinKind::application);
+        QTest::newRow("desktop entry") << "org.example.Gallery.desktop"
+                                       << "file" << int(PinKind::application);
+        QTest::newRow("missing desktop entry") << "gone.desktop"
+                                               << "" << int(PinKind::application);
+        QTest::newRow("folder named like a desktop entry") << "old.desktop"
+                                                           << "folder" << int(PinKind::folder);
+        QTest::newRow("hidden file that is no entry") << ".desktop"
+                                                      << "file" << int(PinKind::file);
         QTest::newRow("folder") << "Documents"
                                 << "folder" << int(PinKind::folder);
         QTest::newRow("file") << "notes.txt"
