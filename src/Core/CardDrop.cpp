@@ -52,9 +52,10 @@ std::optional<Location> target(const QUrl& url)
 {
     if (url.isEmpty() || !url.isValid())
         return std::nullopt;
-    if (const std::optional<QString> path = InternalDrag::path(url.toString(QUrl::FullyDecoded)))
+    const QByteArray encoded = url.toEncoded();
+    if (const std::optional<QString> path = InternalDrag::path(QUrl::fromPercentEncoding(encoded)))
         return Location::file(*path);
-    return Location::parse(url.toString(QUrl::FullyEncoded));
+    return Location::parse(QString::fromLatin1(encoded));
 }
 
 QList<Action> actions(const QMimeData& mime)

@@ -21,7 +21,7 @@ public:
     void setVariable(const QString& name, const QString& value) { m_environment.insert(name, value); }
 
     // Starts the program at `program` in `process`, in this home.
-    void start(QProcess& process, const QString& program) const;
+    void start(QProcess& process, const QString& program, const QStringList& arguments = {}) const;
 
 private:
     QTemporaryDir m_root;

@@ -1,6 +1,7 @@
 #include "support/ProgramSession.h"
 
 #include "Core/BuildInfo.h"
+#include "Core/LibraryDisk.h"
 #include "Platform/Linux/PlistKeyValueStore.h"
 #include "support/CatalogFixture.h"
 
@@ -139,4 +140,13 @@ bool ProgramSession::launched(const QString& name) const
 QString ProgramSession::libraryPath() const
 {
     return m_home->path() + QStringLiteral("/data/Vantorel/library-v1.json");
+}
+
+std::optional<Library> ProgramSession::readLibrary() const
+{
+    try {
+        return LibraryDisk(libraryPath()).read();
+    } catch (...) {
+        return std::nullopt;
+    }
 }

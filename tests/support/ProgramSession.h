@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models.h"
 #include "support/DesktopSession.h"
 #include "support/ProgramHome.h"
 #include "support/X11Probe.h"
@@ -68,6 +69,8 @@ public:
     QString bundle(const QString& name) const;
     bool launched(const QString& name) const;
     QString libraryPath() const;
+    // The library file as the program last wrote it; none while there is none to read.
+    std::optional<Library> readLibrary() const;
 
 private:
     std::unique_ptr<XvfbSession> m_xvfb;
