@@ -1,6 +1,7 @@
 #include "Services/AppState.h"
 
 #include "Core/BuildInfo.h"
+#include "Core/DesktopEntryName.h"
 #include "Core/LibraryError.h"
 #include "Core/LibraryPrefetch.h"
 #include "Core/Logging.h"
@@ -531,6 +532,20 @@ void AppState::addWebsite(QString typed, QUuid groupID)
         setMessage(tr("Enter a website such as example.com or https://example.com."));
 }
 
+std::optional<QString> AppState::listedEntryName(const Location& location) const
+{
+    // A desktop entry's file name is an identifier ("org.gnome.Maps.desktop"); the file manager
+    // shows its Name, as the application list does.
+    const QString path = Location::file(location.path()).path();
+    if (!DesktopEntryName::matches(path))
+        return std::nullopt;
+    for (const CatalogApp& app : m_catalog->apps()) {
+        if (app.url().path() == path)
+            return app.name();
+    }
+    return std::nullopt;
+}
+
 void AppState::add(Location location, QUuid groupID)
 {
     const PinGroup* target = group(groupID);
@@ -543,7 +558,7 @@ void AppState::add(Location location, QUuid groupID)
     }
     Pin pin;
     if (location.isFile()) {
-        pin = Pin::local(location);
+        pin = Pin::local(location, listedEntryName(location));
     } else {
         const std::optional<Location> address = WebsiteAddress::url(location.absoluteString());
         if (!address || address->typedHost().isEmpty()) {

@@ -142,6 +142,8 @@ signals:
     void runningBundleIDsChanged();
 
 private:
+    // The name the application list shows for a desktop entry it lists; none for anything else.
+    std::optional<QString> listedEntryName(const Location& location) const;
     // One shortcut as the last resolution saw it.
     struct ResolvedShortcut {
         QUuid id;

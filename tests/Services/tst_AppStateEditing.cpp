@@ -4,6 +4,7 @@
 #include "Services/LauncherNotifications.h"
 #include "Services/Preferences.h"
 #include "support/AppStateFixture.h"
+#include "support/CatalogFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
@@ -294,6 +295,30 @@ private slots:
         QCOMPARE(small.fixture.bookmarks.resolve(*work.pins[0].bookmark), path);
         QVERIFY(small.saved());
         QTRY_COMPARE(small.state->pinURLs().value(work.pins[0].id), Location::file(path));
+    }
+
+    // A desktop entry is pinned under the name the application list shows for it; one the
+    // catalog does not list keeps its file name.
+    void addDesktopEntries()
+    {
+        AppStateFixture fixture;
+        const QString listed = fixture.applications() + QStringLiteral("/org.example.QuartzMail.desktop");
+        const QString unlisted = fixture.path(QStringLiteral("Desktop/other tool.desktop"));
+        QVERIFY(CatalogFixture::makeDesktopEntry(listed, QStringLiteral("Quartz Mail")));
+        QVERIFY(CatalogFixture::makeDesktopEntry(unlisted, QStringLiteral("Other Tool")));
+        const PinGroup work = AppStateFixture::group(QStringLiteral("Work"));
+        fixture.writeLibrary(AppStateFixture::library({work}));
+        AppState& state = fixture.make();
+        QVERIFY(!state.catalog().apps().isEmpty());
+
+        state.add(Location::file(listed), work.id);
+        state.add(Location::file(unlisted), work.id);
+        const QList<Pin>& pins = state.library().groups.first().pins;
+        QCOMPARE(pinNames(state.library().groups.first()),
+                 (QStringList{QStringLiteral("other tool.desktop"), QStringLiteral("Quartz Mail")}));
+        for (const Pin& pin : pins)
+            QCOMPARE(pin.kind, PinKind::application);
+        QCOMPARE(pins.last().target, listed);
     }
 
     void updatePin()

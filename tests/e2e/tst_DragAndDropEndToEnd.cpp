@@ -171,6 +171,8 @@ private slots:
         QVERIFY(release());
         QTRY_COMPARE_WITH_TIMEOUT(shortcuts(QStringLiteral("Tools")),
                                   QStringList{QStringLiteral("application:") + entry()}, waitMilliseconds);
+        QCOMPARE(m_session->readLibrary()->groups.at(1).pins.first().name,
+                 application);            // as the list shows it
         QVERIFY(m_session->panelShown()); // a drag is no click: nothing was opened
         saveShot(QStringLiteral("pinned-application"));
     }
@@ -179,7 +181,10 @@ private slots:
     {
         startProgram();
         QVERIFY(dragFrom(onScreen(m_ruler->centre(QStringLiteral("Work"), Kind::tile, 0)),
-                         onScreen(m_ruler->centre(QStringLiteral("Tools"), Kind::emptyButton))));
+                         onScreen(m_ruler->centre(QStringLiteral("Tools"), Kind::emptyButton)), false));
+        saveShot(QStringLiteral("tile-over-a-card"));
+        QVERIFY(release());
+
         QTRY_COMPARE_WITH_TIMEOUT(shortcuts(QStringLiteral("Tools")),
                                   QStringList{QStringLiteral("website:https://example.com")},
                                   waitMilliseconds);
