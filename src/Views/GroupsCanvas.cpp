@@ -1,6 +1,5 @@
 #include "Views/GroupsCanvas.h"
 
-#include "Core/CardDrop.h"
 #include "Core/FavoritePaths.h"
 #include "Core/InternalDrag.h"
 #include "Core/PinTileFacts.h"
@@ -655,19 +654,24 @@ void GroupsCanvas::dropEvent(QDropEvent* event)
         return;
     }
     acceptCopy(event);
-    // Each item is its own task, so that a hundred dropped files never hold the event loop for
-    // all of them at once; the store words every refusal.
-    AppState* state = &m_view.state();
-    const QUuid groupID = *card;
-    for (const CardDrop::Action& action : CardDrop::actions(*event->mimeData())) {
-        QMetaObject::invokeMethod(
-            state,
-            [state, groupID, action] {
-                if (const auto* add = std::get_if<CardDrop::Add>(&action))
-                    state->add(add->location, groupID);
-                else
-                    state->movePin(std::get<CardDrop::Move>(action).pinID, groupID);
-            },
-            Qt::QueuedConnection);
-    }
+    const bool idle = m_drops.isEmpty();
+    for (const CardDrop::Action& action : CardDrop::actions(*event->mimeData()))
+        m_drops.append({*card, action});
+    if (idle && !m_drops.isEmpty())
+        QMetaObject::invokeMethod(this, &GroupsCanvas::applyNextDrop, Qt::QueuedConnection);
+}
+
+void GroupsCanvas::applyNextDrop()
+{
+    if (m_drops.isEmpty())
+        return;
+    const auto [groupID, action] = m_drops.takeFirst();
+    // What a queued call posts waits for the next turn of the event loop.
+    if (!m_drops.isEmpty())
+        QMetaObject::invokeMethod(this, &GroupsCanvas::applyNextDrop, Qt::QueuedConnection);
+    AppState& state = m_view.state();
+    if (const auto* add = std::get_if<CardDrop::Add>(&action))
+        state.add(add->location, groupID);
+    else
+        state.movePin(std::get<CardDrop::Move>(action).pinID, groupID);
 }

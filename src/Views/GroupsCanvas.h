@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/CardDrop.h"
 #include "Core/GroupsLayout.h"
 #include "Core/Models.h"
 #include "Views/LauncherDrag.h"
@@ -106,6 +107,9 @@ private:
     void selectionChanged(const std::optional<QString>& selection);
     bool labels() const;
     void startDrag(const Element& tile);
+    // Hands the next dropped item to the store and leaves the rest for later turns of the event
+    // loop: a hundred dropped files, each a save and a rebuild, never hold it all at once.
+    void applyNextDrop();
     QPointF toContent(const QPoint& point) const;
     QRectF toViewport(const QRectF& rect) const;
 
@@ -123,4 +127,5 @@ private:
     QPoint m_pressPosition;
     bool m_dragged = false; // the press became a drag, which is never also a click
     LauncherDrag::Starter m_startDrag;
+    QList<std::pair<QUuid, CardDrop::Action>> m_drops; // group, item; oldest first
 };

@@ -112,8 +112,14 @@ class TestGroupsDrops : public QObject {
     {
         const QPoint at = inWindow(name);
         const bool accepted = enter(at, mime) && drop(at, mime);
-        QCoreApplication::processEvents(); // one task per item
+        applyDrops();
         return accepted;
+    }
+    // The dropped items reach the store one per turn of the event loop.
+    static void applyDrops()
+    {
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
     }
 
     QString file(const QString& relative)
@@ -223,6 +229,30 @@ private slots:
         QCOMPARE(canvas()->dropTarget(), std::nullopt);
     }
 
+    void eachDroppedItemTakesATurnOfItsOwn()
+    {
+        start(threeGroups());
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file(QStringLiteral("b.txt"))),
+                      QUrl::fromLocalFile(file(QStringLiteral("c.txt"))),
+                      QUrl::fromLocalFile(file(QStringLiteral("d.txt")))});
+        const QPoint at = inWindow(QStringLiteral("Empty"));
+        QVERIFY(enter(at, mime) && drop(at, mime));
+        QCOMPARE(group(QStringLiteral("Empty")).pins.size(), 0); // the drop itself returns at once
+        for (qsizetype turn = 1; turn <= 3; ++turn) {
+            QCoreApplication::processEvents();
+            QCOMPARE(group(QStringLiteral("Empty")).pins.size(), turn);
+        }
+        // Two drops in a row: the second one's items wait behind the first one's.
+        QMimeData more;
+        more.setText(QStringLiteral("https://example.org/"));
+        QVERIFY(enter(at, mime) && drop(at, mime) && enter(at, more) && drop(at, more));
+        applyDrops();
+        QCOMPARE(group(QStringLiteral("Empty")).pins.size(), 4);
+        QCOMPARE(state().message(),
+                 std::optional<QString>(QStringLiteral("This shortcut is already in that group.")));
+    }
+
     void aDropIsACopyAndANothingIsRefused()
     {
         start(threeGroups());
@@ -296,7 +326,7 @@ private slots:
         QVERIFY(!move(below, mime));
         QCOMPARE(canvas()->dropTarget(), std::nullopt);
         QVERIFY(!drop(below, mime));
-        QCoreApplication::processEvents();
+        applyDrops();
         QCOMPARE(group(QStringLiteral("Work")).pins.size(), 1);
     }
 
@@ -371,7 +401,7 @@ private slots:
         // The drag goes on onto a card and lands there.
         QVERIFY(move(inWindow(QStringLiteral("Empty")), mime));
         QVERIFY(drop(inWindow(QStringLiteral("Empty")), mime));
-        QCoreApplication::processEvents();
+        applyDrops();
         QCOMPARE(shortcuts(group(QStringLiteral("Empty"))),
                  QStringList{QStringLiteral("file:") + m_fixture->path(QStringLiteral("b.txt"))});
     }
@@ -392,7 +422,7 @@ private slots:
         QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
         QCoreApplication::sendEvent(button, &dropped);
         QVERIFY(!dropped.isAccepted());
-        QCoreApplication::processEvents();
+        applyDrops();
         QCOMPARE(state().library(), before);
         QVERIFY(state().compactLayout());
     }
