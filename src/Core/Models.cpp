@@ -289,6 +289,24 @@ bool Library::add(const Pin& pin, const QUuid& groupID)
     return true;
 }
 
+QList<bool> Library::add(const QList<Pin>& pins, const QUuid& groupID)
+{
+    QList<bool> added(pins.size(), false);
+    const qsizetype g = indexOfGroup(groups, groupID);
+    if (g < 0)
+        return added;
+    bool any = false;
+    for (qsizetype i = 0; i < pins.size(); ++i) {
+        if (canTake(groups.at(g), pins.at(i))) {
+            groups[g].pins.append(pins.at(i));
+            added[i] = any = true;
+        }
+    }
+    if (any)
+        applyOrdering();
+    return added;
+}
+
 void Library::move(const QUuid& pinID, const QUuid& groupID)
 {
     const auto [source, index] = locatePin(groups, pinID);

@@ -666,12 +666,19 @@ void GroupsCanvas::applyNextDrop()
     if (m_drops.isEmpty())
         return;
     const auto [groupID, action] = m_drops.takeFirst();
+    AppState& state = m_view.state();
+    if (const auto* move = std::get_if<CardDrop::Move>(&action)) {
+        state.movePin(move->pinID, groupID);
+    } else {
+        // The files of one drop go in together: one save and one rebuild of what the library
+        // feeds, not one per file.
+        QList<Location> locations{std::get<CardDrop::Add>(action).location};
+        while (!m_drops.isEmpty() && m_drops.first().first == groupID &&
+               std::holds_alternative<CardDrop::Add>(m_drops.first().second))
+            locations.append(std::get<CardDrop::Add>(m_drops.takeFirst().second).location);
+        state.add(locations, groupID);
+    }
     // What a queued call posts waits for the next turn of the event loop.
     if (!m_drops.isEmpty())
         QMetaObject::invokeMethod(this, &GroupsCanvas::applyNextDrop, Qt::QueuedConnection);
-    AppState& state = m_view.state();
-    if (const auto* add = std::get_if<CardDrop::Add>(&action))
-        state.add(add->location, groupID);
-    else
-        state.movePin(std::get<CardDrop::Move>(action).pinID, groupID);
 }

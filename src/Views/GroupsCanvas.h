@@ -107,8 +107,8 @@ private:
     void selectionChanged(const std::optional<QString>& selection);
     bool labels() const;
     void startDrag(const Element& tile);
-    // Hands the next dropped item to the store and leaves the rest for later turns of the event
-    // loop: a hundred dropped files, each a save and a rebuild, never hold it all at once.
+    // Hands the next dropped item to the store, the pins to add to one group together, and
+    // leaves the rest for later turns of the event loop.
     void applyNextDrop();
     QPointF toContent(const QPoint& point) const;
     QRectF toViewport(const QRectF& rect) const;

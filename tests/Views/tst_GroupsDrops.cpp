@@ -229,24 +229,34 @@ private slots:
         QCOMPARE(canvas()->dropTarget(), std::nullopt);
     }
 
-    void eachDroppedItemTakesATurnOfItsOwn()
+    // The drop returns at once; its files go in together in a later turn, published and saved
+    // once, and a tile's move takes a turn of its own.
+    void theFilesOfADropGoInTogetherAfterIt()
     {
         start(threeGroups());
         QMimeData mime;
+        mime.setText(InternalDrag::pinPayload(group(QStringLiteral("Favorites")).pins.first().id));
         mime.setUrls({QUrl::fromLocalFile(file(QStringLiteral("b.txt"))),
                       QUrl::fromLocalFile(file(QStringLiteral("c.txt"))),
                       QUrl::fromLocalFile(file(QStringLiteral("d.txt")))});
         const QPoint at = inWindow(QStringLiteral("Empty"));
+        QSignalSpy published(&state(), &AppState::libraryChanged);
         QVERIFY(enter(at, mime) && drop(at, mime));
-        QCOMPARE(group(QStringLiteral("Empty")).pins.size(), 0); // the drop itself returns at once
-        for (qsizetype turn = 1; turn <= 3; ++turn) {
-            QCoreApplication::processEvents();
-            QCOMPARE(group(QStringLiteral("Empty")).pins.size(), turn);
-        }
-        // Two drops in a row: the second one's items wait behind the first one's.
-        QMimeData more;
-        more.setText(QStringLiteral("https://example.org/"));
-        QVERIFY(enter(at, mime) && drop(at, mime) && enter(at, more) && drop(at, more));
+        QCOMPARE(group(QStringLiteral("Empty")).pins.size(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(group(QStringLiteral("Empty")).pins.size(), 1); // the tile
+        QCOMPARE(group(QStringLiteral("Favorites")).pins.size(), 0);
+        const qsizetype afterMove = published.size();
+        QCoreApplication::processEvents();
+        QCOMPARE(group(QStringLiteral("Empty")).pins.size(), 4);
+        QCOMPARE(published.size() - afterMove, afterMove); // as many as for one shortcut
+        QCOMPARE(state().message(), std::nullopt);
+
+        // Two drops in a row: the second one's items wait behind the first one's, and of the
+        // refusals the last one shows.
+        QMimeData site;
+        site.setUrls({QUrl(QStringLiteral("ftp://example.org/"))});
+        QVERIFY(enter(at, site) && drop(at, site) && enter(at, mime) && drop(at, mime));
         applyDrops();
         QCOMPARE(group(QStringLiteral("Empty")).pins.size(), 4);
         QCOMPARE(state().message(),
