@@ -551,8 +551,9 @@ void GroupsCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void GroupsCanvas::startDrag(const Element& tile)
 {
+    // The tile pressed, if it is still there: the library may have changed under the press.
     const std::optional<QString> payload = dragPayloadAt(m_pressPosition);
-    if (!payload)
+    if (!payload || elementAt(m_pressPosition) != tile)
         return;
     const QRectF frame = m_layout.tileFrame(tile.card, tile.pin);
     const Pin& pin = m_groups.at(tile.card).pins.at(tile.pin);

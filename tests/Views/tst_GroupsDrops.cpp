@@ -398,6 +398,15 @@ private slots:
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(file(QStringLiteral("b.txt")))});
         const QPoint tab = tabPoint();
+
+        // Inert while the preferences screen is up, as for a click.
+        state().setShowingPreferences(true);
+        QDragEnterEvent ignored(tab, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window(), &ignored);
+        QVERIFY(state().compactLayout());
+        leave();
+        state().setShowingPreferences(false);
+
         QDragEnterEvent entered(tab, Qt::CopyAction, &mime, Qt::LeftButton, {});
         QCoreApplication::sendEvent(window(), &entered);
         QVERIFY(entered.isAccepted());
