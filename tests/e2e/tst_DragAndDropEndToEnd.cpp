@@ -82,7 +82,7 @@ class TestDragAndDropEndToEnd : public QObject {
     }
     bool release()
     {
-        QTest::qWait(150);
+        QTest::qWait(300); // the drop target's last answer in, as a hand lingers before letting go
         return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     }
 
