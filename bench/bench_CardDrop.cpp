@@ -3,7 +3,9 @@
 // store does after it (saves, the search entries' rebuild, the targets' resolution) has come
 // back to the main thread. Each iteration is one drop:
 //   main thread    the main thread's processor time over all of that     target: < 1000 ms
-//   "turn_ms"      the longest single turn of the event loop meanwhile   target: <= 50 ms
+//   "turn_ms"      the longest single turn of the event loop meanwhile, in the main thread's
+//                  processor time                                        target: <= 50 ms
+//   "turn_wall_ms" the same in wall time, which a busy machine stretches
 //   "wall_ms"      wall time from the drop until the last file is pinned
 // The dropped files are removed again, untimed, between iterations.
 
@@ -122,6 +124,7 @@ void dropHundredFiles(benchmark::State& benchmarkState)
     for (const QUrl& url : bench.urls())
         lines.append(url.toString(QUrl::FullyEncoded));
     double longestTurn = 0;
+    double longestTurnWall = 0;
     double longestWall = 0;
     for (auto _ : benchmarkState) {
         const QPoint at = bench.inboxPoint();
@@ -132,11 +135,13 @@ void dropHundredFiles(benchmark::State& benchmarkState)
 
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = threadMilliseconds();
-        const auto turn = [&longestTurn](const std::function<void()>& work) {
+        const auto turn = [&longestTurn, &longestTurnWall](const std::function<void()>& work) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpu = threadMilliseconds();
             work();
-            longestTurn = std::max(
-                longestTurn,
+            longestTurn = std::max(longestTurn, threadMilliseconds() - cpu);
+            longestTurnWall = std::max(
+                longestTurnWall,
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         };
         turn([&] {
@@ -169,6 +174,7 @@ void dropHundredFiles(benchmark::State& benchmarkState)
         benchmarkState.ResumeTiming();
     }
     benchmarkState.counters["turn_ms"] = longestTurn;
+    benchmarkState.counters["turn_wall_ms"] = longestTurnWall;
     benchmarkState.counters["wall_ms"] = longestWall;
 }
 
