@@ -268,10 +268,15 @@ private slots:
         start(threeGroups());
         QMimeData words;
         words.setText(QStringLiteral("just words"));
-        Qt::DropAction action = Qt::IgnoreAction;
         QVERIFY(enter(inWindow(QStringLiteral("Work")), words));
-        QVERIFY(drop(inWindow(QStringLiteral("Work")), words, &action));
-        QCOMPARE(action, Qt::CopyAction); // a file manager would remove what it was told was moved
+        // Shift held: the source proposes a move, and a file manager would remove what it was
+        // told was moved.
+        QDropEvent moved(inWindow(QStringLiteral("Work")), Qt::CopyAction | Qt::MoveAction, &words,
+                         Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(moved.proposedAction(), Qt::MoveAction);
+        QCoreApplication::sendEvent(window(), &moved);
+        QVERIFY(moved.isAccepted());
+        QCOMPARE(moved.dropAction(), Qt::CopyAction);
 
         QMimeData nothing;
         QVERIFY(!enter(inWindow(QStringLiteral("Work")), nothing));
