@@ -1,5 +1,6 @@
 #include "Core/Models.h"
 
+#include "Core/DesktopEntryName.h"
 #include "Core/FoldedText.h"
 #include "Core/LibraryError.h"
 #include "Core/LocalizedCompare.h"
@@ -218,6 +219,8 @@ Pin Pin::local(const Location& location, const std::optional<QString>& name)
         pin.kind = PinKind::application;
     else if (info.isDir())
         pin.kind = PinKind::folder;
+    else if (DesktopEntryName::matches(info.fileName()))
+        pin.kind = PinKind::application; // the installed applications here are desktop entries
     else
         pin.kind = PinKind::file;
     pin.target = path;
@@ -284,6 +287,24 @@ bool Library::add(const Pin& pin, const QUuid& groupID)
     groups[g].pins.append(pin);
     applyOrdering();
     return true;
+}
+
+QList<bool> Library::add(const QList<Pin>& pins, const QUuid& groupID)
+{
+    QList<bool> added(pins.size(), false);
+    const qsizetype g = indexOfGroup(groups, groupID);
+    if (g < 0)
+        return added;
+    bool any = false;
+    for (qsizetype i = 0; i < pins.size(); ++i) {
+        if (canTake(groups.at(g), pins.at(i))) {
+            groups[g].pins.append(pins.at(i));
+            added[i] = any = true;
+        }
+    }
+    if (any)
+        applyOrdering();
+    return added;
 }
 
 void Library::move(const QUuid& pinID, const QUuid& groupID)

@@ -93,6 +93,8 @@ struct Library {
 
     bool addGroup(const QString& name);
     bool add(const Pin& pin, const QUuid& groupID);
+    // As add() of each pin in turn, ordered once: which of them were added.
+    QList<bool> add(const QList<Pin>& pins, const QUuid& groupID);
     void move(const QUuid& pinID, const QUuid& groupID);
     bool movePin(const QUuid& pinID, int offset);
     bool moveGroup(const QUuid& groupID, int offset);

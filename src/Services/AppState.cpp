@@ -1,6 +1,7 @@
 #include "Services/AppState.h"
 
 #include "Core/BuildInfo.h"
+#include "Core/DesktopEntryName.h"
 #include "Core/LibraryError.h"
 #include "Core/LibraryPrefetch.h"
 #include "Core/Logging.h"
@@ -532,32 +533,76 @@ void AppState::addWebsite(QString typed, QUuid groupID)
         setMessage(tr("Enter a website such as example.com or https://example.com."));
 }
 
+std::optional<QString> AppState::listedEntryName(const Location& location) const
+{
+    // A desktop entry's file name is an identifier ("org.gnome.Maps.desktop"); the file manager
+    // shows its Name, as the application list does.
+    const QString path = Location::file(location.path()).path();
+    if (!DesktopEntryName::matches(path))
+        return std::nullopt;
+    for (const CatalogApp& app : m_catalog->apps()) {
+        if (app.url().path() == path)
+            return app.name();
+    }
+    return std::nullopt;
+}
+
 void AppState::add(Location location, QUuid groupID)
+{
+    add(QList<Location>{std::move(location)}, groupID);
+}
+
+void AppState::add(const QList<Location>& locations, QUuid groupID)
 {
     const PinGroup* target = group(groupID);
     if (!target)
         return;
-    if (target->pins.size() >= Library::maximumPinsPerGroup) {
-        setMessage(tr("Each group can hold up to %1 shortcuts. Choose another group.")
-                       .arg(qlonglong(Library::maximumPinsPerGroup)));
-        return;
+    // One ordering, one publication and one save for them all, where one add each would sort
+    // and rebuild everything per location; each refusal is worded as that add would have
+    // worded it, against the group as the earlier ones left it, and the last one shows.
+    QList<std::optional<Pin>> made;
+    QList<Pin> pins;
+    for (const Location& location : locations) {
+        made.append(pinFor(location));
+        if (made.last())
+            pins.append(*made.last());
     }
-    Pin pin;
-    if (location.isFile()) {
-        pin = Pin::local(location);
-    } else {
-        const std::optional<Location> address = WebsiteAddress::url(location.absoluteString());
-        if (!address || address->typedHost().isEmpty()) {
-            setMessage(tr("Enter a valid http:// or https:// website URL."));
-            return;
-        }
-        pin = Pin{QUuid::createUuid(), address->typedHost(), PinKind::website, address->absoluteString(),
-                  std::nullopt};
+    Library edited = m_library;
+    const QList<bool> added = edited.add(pins, groupID);
+    const qsizetype before = target->pins.size();
+    qsizetype count = before;
+    qsizetype next = 0;
+    std::optional<QString> refusal;
+    for (const std::optional<Pin>& pin : std::as_const(made)) {
+        if (count >= Library::maximumPinsPerGroup)
+            refusal = tr("Each group can hold up to %1 shortcuts. Choose another group.")
+                          .arg(qlonglong(Library::maximumPinsPerGroup));
+        else if (!pin)
+            refusal = tr("Enter a valid http:// or https:// website URL.");
+        else if (added.at(next))
+            ++count;
+        else
+            refusal = tr("This shortcut is already in that group.");
+        if (pin)
+            ++next;
     }
-    if (editReporting([&](Library& library) { return library.add(pin, groupID); }))
+    if (count > before) {
+        setLibrary(edited);
         save();
-    else
-        setMessage(tr("This shortcut is already in that group."));
+    }
+    if (refusal)
+        setMessage(*refusal);
+}
+
+std::optional<Pin> AppState::pinFor(const Location& location) const
+{
+    if (location.isFile())
+        return Pin::local(location, listedEntryName(location));
+    const std::optional<Location> address = WebsiteAddress::url(location.absoluteString());
+    if (!address || address->typedHost().isEmpty())
+        return std::nullopt;
+    return Pin{QUuid::createUuid(), address->typedHost(), PinKind::website, address->absoluteString(),
+               std::nullopt};
 }
 
 void AppState::updatePin(QUuid pinID, const PinChange& change)

@@ -110,6 +110,8 @@ public:
     void addGroup(QString name);
     void addWebsite(QString typed, QUuid groupID);
     void add(Location location, QUuid groupID);
+    // As one add of each location in turn, published and saved once.
+    void add(const QList<Location>& locations, QUuid groupID);
     void updatePin(QUuid pinID, const PinChange& change);
     void removePin(QUuid pinID);
     void movePin(QUuid pinID, QUuid groupID);
@@ -142,6 +144,10 @@ signals:
     void runningBundleIDsChanged();
 
 private:
+    // The name the application list shows for a desktop entry it lists; none for anything else.
+    std::optional<QString> listedEntryName(const Location& location) const;
+    // The shortcut that add() makes of a location; none for one that is no valid web address.
+    std::optional<Pin> pinFor(const Location& location) const;
     // One shortcut as the last resolution saw it.
     struct ResolvedShortcut {
         QUuid id;

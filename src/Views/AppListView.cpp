@@ -7,10 +7,10 @@
 #include "Views/AppListStyle.h"
 #include "Views/AppRowPainter.h"
 #include "Views/JumpStrip.h"
+#include "Views/LauncherDrag.h"
 #include "Views/LauncherPalette.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -283,15 +283,8 @@ void AppListView::startDrag(qsizetype row)
 {
     const AppListContent::Row item = m_content.rows.at(row);
     const QPixmap picture = AppRowPainter::dragPicture(item, palette(), m_icons, devicePixelRatioF());
-    if (m_startDrag) {
-        m_startDrag(dragPayload(item), picture);
-    } else {
-        auto* drag = new QDrag(this);
-        drag->setMimeData(dragPayload(item));
-        drag->setPixmap(picture);
-        drag->setHotSpot(QPoint(AppListStyle::dragPadding.left(), AppListStyle::dragPadding.top()));
-        drag->exec(Qt::CopyAction);
-    }
+    LauncherDrag::start(this, m_startDrag, dragPayload(item), picture,
+                        QPoint(AppListStyle::dragPadding.left(), AppListStyle::dragPadding.top()));
     m_pressed = -1;
     viewport()->update();
 }

@@ -2,6 +2,7 @@
 
 #include "Core/AppListContent.h"
 #include "Core/AppListLayout.h"
+#include "Views/LauncherDrag.h"
 
 #include <QAbstractScrollArea>
 
@@ -62,7 +63,7 @@ public:
     // What a dragged row carries: "vantorel-path:" and the application's path, as text.
     static QMimeData* dragPayload(const AppListContent::Row& row);
     // Carries out a row's drag, taking the payload; by default a QDrag that copies.
-    using DragStarter = std::function<void(QMimeData* payload, const QPixmap& picture)>;
+    using DragStarter = LauncherDrag::Starter;
     void setDragStarter(DragStarter starter) { m_startDrag = std::move(starter); }
 
 signals:

@@ -1,5 +1,6 @@
 #include "Views/FolderTab.h"
 
+#include "Core/CardDrop.h"
 #include "Services/AppState.h"
 #include "Views/AccessibilitySettings.h"
 #include "Views/FolderTabShape.h"
@@ -9,7 +10,10 @@
 #include "Views/LauncherView.h"
 #include "Views/Symbols.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
 #include <QPainter>
 
 using namespace GroupsMetrics;
@@ -22,6 +26,8 @@ FolderTab::FolderTab(LauncherView& view, QWidget* parent) : QWidget(parent), m_s
     m_button = new FolderTabButton(parent ? parent : this);
     m_button->hide();
     connect(m_button, &QAbstractButton::clicked, &view, &LauncherView::expandGroups);
+    // Straight to the store: the switch is not animated, the panel is wanted under the pointer now.
+    connect(m_button, &FolderTabButton::dragEntered, &view.state(), &AppState::expandGroups);
     connect(&view.state(), &AppState::showingPreferencesChanged, this, &FolderTab::refresh);
 }
 
@@ -83,6 +89,28 @@ FolderTabButton::FolderTabButton(QWidget* parent) : QAbstractButton(parent)
     setToolTip(tr("Show groups"));
     setAccessibleName(tr("Show groups"));
     setText(tr("Groups"));
+    setAcceptDrops(true);
+}
+
+void FolderTabButton::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData() || !CardDrop::hasItems(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Last: opening the groups hides this tab, and whoever shows the launcher may take it down.
+    emit dragEntered();
+}
+
+void FolderTabButton::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->ignore();
+}
+
+void FolderTabButton::dropEvent(QDropEvent* event)
+{
+    event->ignore();
 }
 
 void FolderTabButton::setDimmed(bool dimmed)

@@ -40,7 +40,9 @@ private:
     FolderTabButton* m_button;
 };
 
-// The tab itself: a folder symbol over the vertical word "Groups" on a folder-tab shape.
+// The tab itself: a folder symbol over the vertical word "Groups" on a folder-tab shape. A drag
+// coming over it opens the groups panel at once, without a fade, so that the drag goes on onto a
+// card.
 class FolderTabButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -53,9 +55,17 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // A drag of something a group card takes came over the tab.
+    void dragEntered();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
+    // The tab takes a drag's entry, to open the groups under it, and never its drop.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool m_dimmed = false;

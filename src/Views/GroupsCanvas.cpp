@@ -15,9 +15,12 @@
 #include "Views/PinTilePainter.h"
 #include "Views/ResolvedTarget.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHelpEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -43,6 +46,7 @@ GroupsCanvas::GroupsCanvas(LauncherView& view, QWidget* parent) : QAbstractScrol
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setFocusPolicy(Qt::NoFocus);
     verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
     verticalScrollBar()->setSingleStep(scrollStep);
@@ -464,10 +468,12 @@ void GroupsCanvas::mousePressEvent(QMouseEvent* event)
         return;
     }
     const Element element = elementAt(event->position().toPoint());
+    m_dragged = false;
     if (element.kind == Kind::menu) {
         activate(element); // a menu button opens on the press, as menus do
         return;
     }
+    m_pressPosition = event->position().toPoint();
     setPressed(element);
 }
 
@@ -478,8 +484,10 @@ void GroupsCanvas::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     const Element pressed = m_pressed;
+    const bool dragged = m_dragged;
+    m_dragged = false;
     setPressed({});
-    if (pressed.kind != Kind::none && elementAt(event->position().toPoint()) == pressed)
+    if (!dragged && pressed.kind != Kind::none && elementAt(event->position().toPoint()) == pressed)
         activate(pressed);
 }
 
@@ -530,8 +538,42 @@ QList<GroupsCanvas::Element> GroupsCanvas::visibleElements() const
 
 void GroupsCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    setHovered(elementAt(event->position().toPoint()));
+    const QPoint at = event->position().toPoint();
+    setHovered(elementAt(at));
+    if (m_pressed.kind == Kind::tile && !m_dragged && (event->buttons() & Qt::LeftButton) &&
+        (at - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragged = true;
+        startDrag(m_pressed);
+        return;
+    }
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void GroupsCanvas::startDrag(const Element& tile)
+{
+    // The tile pressed, if it is still there: the library may have changed under the press.
+    const std::optional<QString> payload = dragPayloadAt(m_pressPosition);
+    if (!payload || elementAt(m_pressPosition) != tile)
+        return;
+    const QRectF frame = m_layout.tileFrame(tile.card, tile.pin);
+    const Pin& pin = m_groups.at(tile.card).pins.at(tile.pin);
+    const std::optional<Location> location = resolvedTarget(m_view.state(), pin.id);
+    if (!m_favoritePaths)
+        m_favoritePaths = FavoritePaths::of(m_view.state().library(), m_view.state().pinURLs());
+    PinTilePainter::Tile look;
+    look.icon = m_view.icons().icon(location).icon;
+    look.name = pin.name;
+    look.labels = m_layoutLabels;
+    look.star = PinTileFacts::showsStar(m_groups.at(tile.card), location, *m_favoritePaths);
+    look.badge = PinTileFacts::showsMissingBadge(location);
+    const QPixmap picture =
+        PinTilePainter::dragPicture(frame.size(), look, palette(),
+                                    AccessibilitySettings::current().increasedContrast, devicePixelRatioF());
+    const QPoint hotSpot = m_pressPosition - toViewport(frame).topLeft().toPoint();
+    setPressed({});
+    auto* mime = new QMimeData;
+    mime->setText(*payload);
+    LauncherDrag::start(this, m_startDrag, mime, picture, hotSpot);
 }
 
 void GroupsCanvas::contextMenuEvent(QContextMenuEvent* event)
@@ -541,4 +583,103 @@ void GroupsCanvas::contextMenuEvent(QContextMenuEvent* event)
         return;
     const PinGroup& group = m_groups.at(element.card);
     emit tileMenuRequested(group.id, group.pins.at(element.pin).id, event->globalPos());
+}
+
+// Drops
+
+namespace {
+
+// A drop is taken as a copy wherever the source allows one: a file manager told that its files
+// were moved would remove them.
+void acceptCopy(QDropEvent* event)
+{
+    if (event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
+bool carriesItems(const QDropEvent* event)
+{
+    return event->mimeData() && CardDrop::hasItems(*event->mimeData());
+}
+
+} // namespace
+
+void GroupsCanvas::dragOver(const std::optional<QUuid>& groupID)
+{
+    if (groupID == m_dragCard)
+        return;
+    std::optional<QUuid> target = m_dropTarget;
+    if (groupID)
+        target = CardDrop::entered(*groupID);
+    if (m_dragCard)
+        target = CardDrop::left(target, *m_dragCard);
+    m_dragCard = groupID;
+    setDropTarget(target);
+}
+
+void GroupsCanvas::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!carriesItems(event)) {
+        event->ignore();
+        return;
+    }
+    acceptCopy(event);
+    dragOver(groupAt(event->position().toPoint()));
+}
+
+void GroupsCanvas::dragMoveEvent(QDragMoveEvent* event)
+{
+    const std::optional<QUuid> card = groupAt(event->position().toPoint());
+    dragOver(card);
+    if (card && carriesItems(event))
+        acceptCopy(event);
+    else
+        event->ignore(); // between the cards nothing takes a drop
+}
+
+void GroupsCanvas::dragLeaveEvent(QDragLeaveEvent*)
+{
+    dragOver(std::nullopt);
+}
+
+void GroupsCanvas::dropEvent(QDropEvent* event)
+{
+    const std::optional<QUuid> card = groupAt(event->position().toPoint());
+    dragOver(std::nullopt);
+    if (!card || !carriesItems(event)) {
+        event->ignore();
+        return;
+    }
+    acceptCopy(event);
+    const bool idle = m_drops.isEmpty();
+    for (const CardDrop::Action& action : CardDrop::actions(*event->mimeData()))
+        m_drops.append({*card, action});
+    if (idle && !m_drops.isEmpty())
+        QMetaObject::invokeMethod(this, &GroupsCanvas::applyNextDrop, Qt::QueuedConnection);
+}
+
+void GroupsCanvas::applyNextDrop()
+{
+    if (m_drops.isEmpty())
+        return;
+    const auto [groupID, action] = m_drops.takeFirst();
+    AppState& state = m_view.state();
+    if (const auto* move = std::get_if<CardDrop::Move>(&action)) {
+        state.movePin(move->pinID, groupID);
+    } else {
+        // The files of one drop go in together: one save and one rebuild of what the library
+        // feeds, not one per file.
+        QList<Location> locations{std::get<CardDrop::Add>(action).location};
+        while (!m_drops.isEmpty() && m_drops.first().first == groupID &&
+               std::holds_alternative<CardDrop::Add>(m_drops.first().second))
+            locations.append(std::get<CardDrop::Add>(m_drops.takeFirst().second).location);
+        state.add(locations, groupID);
+    }
+    // What a queued call posts waits for the next turn of the event loop.
+    if (!m_drops.isEmpty())
+        QMetaObject::invokeMethod(this, &GroupsCanvas::applyNextDrop, Qt::QueuedConnection);
 }

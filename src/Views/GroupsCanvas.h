@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Core/CardDrop.h"
 #include "Core/GroupsLayout.h"
 #include "Core/Models.h"
+#include "Views/LauncherDrag.h"
 #include "Views/LayoutChannels.h"
 
 #include <QAbstractScrollArea>
@@ -15,8 +17,9 @@ class LauncherView;
 // The scrolling list of the groups panel: every group card with its tile grid, laid out by
 // arithmetic (GroupsLayout) and painted where the viewport shows it, so that 100 groups of
 // 1000 shortcuts cost what one screen of them costs. It has no widget per card or tile: hit
-// testing, hover, pressing, tooltips and the tiles' frames for the arrow keys are its own.
-// What a click means is its owner's business (the signals).
+// testing, hover, pressing, tooltips, a tile's drag, the cards' drops and the tiles' frames for
+// the arrow keys are its own. What a click means is its owner's business (the signals); what a
+// drop means goes to the store, one task per dropped item.
 class GroupsCanvas : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -56,6 +59,12 @@ public:
     // The card under a drag, highlighted.
     void setDropTarget(const std::optional<QUuid>& groupID);
     const std::optional<QUuid>& dropTarget() const { return m_dropTarget; }
+    // A drag over the card of `groupID` (none: over no card) from the one it was over before:
+    // the rule of CardDrop::entered and CardDrop::left, the new card entered first.
+    void dragOver(const std::optional<QUuid>& groupID);
+
+    // Carries out a tile's drag; by default a QDrag that copies.
+    void setDragStarter(LauncherDrag::Starter starter) { m_startDrag = std::move(starter); }
 
     int scrollPosition() const;
     void scrollToTop();
@@ -79,6 +88,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The content follows the library and the display setting; compared before it is rebuilt.
@@ -93,6 +106,10 @@ private:
     void repaint(const Element& element);
     void selectionChanged(const std::optional<QString>& selection);
     bool labels() const;
+    void startDrag(const Element& tile);
+    // Hands the next dropped item to the store, the pins to add to one group together, and
+    // leaves the rest for later turns of the event loop.
+    void applyNextDrop();
     QPointF toContent(const QPoint& point) const;
     QRectF toViewport(const QRectF& rect) const;
 
@@ -104,6 +121,11 @@ private:
     LayoutChannels::TileFrames m_frames;
     std::optional<QUuid> m_selectedPin;
     std::optional<QUuid> m_dropTarget;
+    std::optional<QUuid> m_dragCard; // the card a drag from elsewhere is over
     Element m_hovered;
     Element m_pressed;
+    QPoint m_pressPosition;
+    bool m_dragged = false; // the press became a drag, which is never also a click
+    LauncherDrag::Starter m_startDrag;
+    QList<std::pair<QUuid, CardDrop::Action>> m_drops; // group, item; oldest first
 };

@@ -69,6 +69,10 @@ inline constexpr int starShiftRight = 6;
 inline constexpr int starShiftUp = 4;
 inline constexpr int badgePixelSize = 12;
 inline constexpr int badgeShift = 3; // right and down
+// A dragged tile's picture: the tile on a rounded card-coloured backing that lets a little of
+// what lies beneath show through, as a dragged application row's.
+inline constexpr double dragRadius = 8;
+inline constexpr double dragFillOpacity = 0.92;
 
 // The recent-items strip.
 inline constexpr int recentSpacing = 8;

@@ -126,4 +126,22 @@ void paint(QPainter& painter, const QRectF& rect, const Tile& tile, const QPalet
     painter.restore();
 }
 
+QPixmap dragPicture(const QSizeF& size, const Tile& tile, const QPalette& palette, bool increasedContrast,
+                    qreal pixelRatio)
+{
+    const QSize pixels = size.toSize();
+    QPixmap picture(pixels * pixelRatio);
+    picture.setDevicePixelRatio(pixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF whole(QPointF(0, 0), QSizeF(pixels));
+    QPainterPath backing;
+    backing.addRoundedRect(whole, dragRadius, dragRadius);
+    painter.fillPath(backing,
+                     LauncherPalette::withOpacity(LauncherPalette::launcherFill(palette), dragFillOpacity));
+    paint(painter, whole, tile, palette, increasedContrast);
+    return picture;
+}
+
 } // namespace PinTilePainter

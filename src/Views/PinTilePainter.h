@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPalette>
+#include <QPixmap>
 #include <QRectF>
 #include <QStringList>
 
@@ -34,5 +35,8 @@ QRectF iconRect(const QRectF& tile);
 
 void paint(QPainter& painter, const QRectF& rect, const Tile& tile, const QPalette& palette,
            bool increasedContrast);
+// The tile as it follows the pointer in a drag: painted at its size on a card-coloured backing.
+QPixmap dragPicture(const QSizeF& size, const Tile& tile, const QPalette& palette, bool increasedContrast,
+                    qreal pixelRatio);
 
 } // namespace PinTilePainter

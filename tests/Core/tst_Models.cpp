@@ -321,6 +321,27 @@ private slots:
         QCOMPARE(library, before);
     }
 
+    // Several pins at once end as one add() each would leave them, sorted once.
+    void addSeveral()
+    {
+        Library library = libraryWith({group("A", numberedPins(997)), group("B")});
+        const QUuid a = library.groups[0].id;
+        const QList<Pin> pins{app("Zed"),   app("Zed"),  library.groups[0].pins.first(),
+                              app("Alpha"), app("Beta"), app("Gamma")};
+        Library oneByOne = library;
+        QList<bool> expected;
+        for (const Pin& p : pins)
+            expected.append(oneByOne.add(p, a));
+        QCOMPARE(expected, (QList<bool>{true, false, false, true, true, false})); // full after Beta
+        QCOMPARE(library.add(pins, a), expected);
+        QCOMPARE(library, oneByOne);
+        QCOMPARE(library.groups[0].pins.size(), 1000);
+
+        const Library before = library;
+        QCOMPARE(library.add(pins, QUuid::createUuid()), QList<bool>(pins.size(), false));
+        QCOMPARE(library, before);
+    }
+
     void addKeepsPinAndAppendsInManualOrder()
     {
         Library library = manualLibrary();
@@ -609,6 +630,14 @@ private slots:
                                               << "folder" << int(PinKind::application);
         QTest::newRow("missing application") << "Gone.app"
                                              << "" << int(PinKind::application);
+        QTest::newRow("desktop entry") << "org.example.Gallery.desktop"
+                                       << "file" << int(PinKind::application);
+        QTest::newRow("missing desktop entry") << "gone.desktop"
+                                               << "" << int(PinKind::application);
+        QTest::newRow("folder named like a desktop entry") << "old.desktop"
+                                                           << "folder" << int(PinKind::folder);
+        QTest::newRow("hidden file that is no entry") << ".desktop"
+                                                      << "file" << int(PinKind::file);
         QTest::newRow("folder") << "Documents"
                                 << "folder" << int(PinKind::folder);
         QTest::newRow("file") << "notes.txt"

@@ -4,6 +4,7 @@
 #include "Services/LauncherNotifications.h"
 #include "Services/Preferences.h"
 #include "support/AppStateFixture.h"
+#include "support/CatalogFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
@@ -294,6 +295,91 @@ private slots:
         QCOMPARE(small.fixture.bookmarks.resolve(*work.pins[0].bookmark), path);
         QVERIFY(small.saved());
         QTRY_COMPARE(small.state->pinURLs().value(work.pins[0].id), Location::file(path));
+    }
+
+    // A desktop entry is pinned under the name the application list shows for it; one the
+    // catalog does not list keeps its file name.
+    void addDesktopEntries()
+    {
+        AppStateFixture fixture;
+        const QString listed = fixture.applications() + QStringLiteral("/org.example.QuartzMail.desktop");
+        const QString unlisted = fixture.path(QStringLiteral("Desktop/other tool.desktop"));
+        QVERIFY(CatalogFixture::makeDesktopEntry(listed, QStringLiteral("Quartz Mail")));
+        QVERIFY(CatalogFixture::makeDesktopEntry(unlisted, QStringLiteral("Other Tool")));
+        const PinGroup work = AppStateFixture::group(QStringLiteral("Work"));
+        fixture.writeLibrary(AppStateFixture::library({work}));
+        AppState& state = fixture.make();
+        QVERIFY(!state.catalog().apps().isEmpty());
+
+        state.add(Location::file(listed), work.id);
+        state.add(Location::file(unlisted), work.id);
+        const QList<Pin>& pins = state.library().groups.first().pins;
+        QCOMPARE(pinNames(state.library().groups.first()),
+                 (QStringList{QStringLiteral("other tool.desktop"), QStringLiteral("Quartz Mail")}));
+        for (const Pin& pin : pins)
+            QCOMPARE(pin.kind, PinKind::application);
+        QCOMPARE(pins.last().target, listed);
+    }
+
+    // Several locations at once: one publication and one save, the refusals worded as one add
+    // each would word them, the last one showing.
+    void addSeveral_data()
+    {
+        QTest::addColumn<int>("filled");          // shortcuts put in Work first
+        QTest::addColumn<QStringList>("dropped"); // "file:<name>" or a web address
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QString>("message");
+        const QString duplicate = QStringLiteral("This shortcut is already in that group.");
+        const QString invalid = QStringLiteral("Enter a valid http:// or https:// website URL.");
+        const QString full =
+            QStringLiteral("Each group can hold up to 1000 shortcuts. Choose another group.");
+        QTest::newRow("all taken") << 0 << QStringList{"file:a", "file:b", "https://example.org"} << 3
+                                   << QString();
+        QTest::newRow("the last refusal shows")
+            << 0 << QStringList{"ftp://example.org", "file:a", "file:a"} << 1 << duplicate;
+        QTest::newRow("a later taken one keeps an earlier refusal")
+            << 0 << QStringList{"file:a", "ftp://example.org", "file:b"} << 2 << invalid;
+        QTest::newRow("full before an invalid address")
+            << 999 << QStringList{"file:a", "file:b", "ftp://example.org"} << 1 << full;
+        QTest::newRow("nothing taken") << 1000 << QStringList{"file:a"} << 0 << full;
+    }
+    void addSeveral()
+    {
+        QFETCH(int, filled);
+        QFETCH(QStringList, dropped);
+        QFETCH(int, added);
+        QFETCH(QString, message);
+        Small small;
+        if (filled > 0) {
+            Library library = small.state->library();
+            for (int i = 0; i < filled; ++i)
+                library.groups.last().pins.append(AppStateFixture::websitePin(
+                    QStringLiteral("S%1").arg(i), QStringLiteral("https://s%1.example").arg(i)));
+            small.state->setLibrary(library);
+            small.state->flush();
+            QFile::remove(small.fixture.libraryPath());
+        }
+        QList<Location> locations;
+        for (const QString& item : std::as_const(dropped)) {
+            if (item.startsWith(QLatin1String("file:"))) {
+                const QString path = small.fixture.path(item.mid(5));
+                small.fixture.makeFile(path);
+                locations.append(Location::file(path));
+            } else {
+                locations.append(*Location::parse(item));
+            }
+        }
+        QSignalSpy published(small.state, &AppState::libraryChanged);
+        small.state->add(locations, small.work);
+        QCOMPARE(small.state->library().groups.last().pins.size(), filled + added);
+        QCOMPARE(small.state->message(), message.isEmpty() ? std::nullopt : std::optional<QString>(message));
+        if (added > 0) {
+            QVERIFY(published.size() <= 2); // the edit and the save's ordering, as for one
+            QVERIFY(small.saved());
+        } else {
+            QCOMPARE(published.size(), 0);
+            QVERIFY(small.untouched());
+        }
     }
 
     void updatePin()

@@ -15,15 +15,13 @@
 #include "Services/AppState.h"
 #include "Views/GroupsCanvas.h"
 #include "Views/GroupsPanel.h"
-#include "Views/LauncherAlert.h"
 #include "Views/LauncherButton.h"
 #include "Views/LauncherView.h"
 
 #include "support/AppStateFixture.h"
+#include "support/LauncherRuler.h"
 #include "support/ProgramSession.h"
 #include "support/TestMain.h"
-
-#include <QPushButton>
 
 using namespace std::chrono_literals;
 using Kind = GroupsCanvas::Element::Kind;
@@ -33,62 +31,13 @@ namespace {
 constexpr int waitMilliseconds = 8000;
 constexpr int compactWidth = 386;
 
-// The launcher view of the program, rebuilt here offscreen to measure where its parts are.
-class Ruler {
-public:
-    // True once the view is laid out at that size.
-    bool show(const Library& library, QSize size)
-    {
-        m_fixture.writeLibrary(library);
-        m_fixture.make();
-        m_view = std::make_unique<LauncherView>(m_fixture.state());
-        m_view->resize(size);
-        m_view->show();
-        const bool exposed = QTest::qWaitForWindowExposed(m_view.get());
-        QTest::qWait(0);
-        return exposed;
-    }
-
-    LauncherView& view() { return *m_view; }
-    QPoint centre(const QWidget* widget) const
-    {
-        return widget->mapTo(m_view.get(), widget->rect().center());
-    }
-    // A part of the card of the group with this name.
-    QPoint centre(const QString& group, Kind kind, qsizetype pin = -1) const
-    {
-        GroupsCanvas* canvas = m_view->pinnedList()->canvas();
-        for (qsizetype card = 0; card < canvas->groups().size(); ++card) {
-            if (canvas->groups().at(card).name == group) {
-                const QRect rect = canvas->elementRect({kind, card, pin});
-                return canvas->viewport()->mapTo(m_view.get(), rect.center());
-            }
-        }
-        return {};
-    }
-    // The delete confirmation's "Delete Group and Shortcuts".
-    QPoint deleteButton(const QString& group)
-    {
-        for (const PinGroup& g : m_fixture.state().library().groups) {
-            if (g.name == group)
-                m_view->setDeleteGroup(g);
-        }
-        QPushButton* button = m_view->deleteAlert()->buttons().value(1);
-        return button ? centre(button) : QPoint();
-    }
-
-private:
-    AppStateFixture m_fixture;
-    std::unique_ptr<LauncherView> m_view;
-};
-
 } // namespace
 
 class TestGroupsEndToEnd : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramSession> m_session;
-    std::unique_ptr<Ruler> m_ruler;
+    std::unique_ptr<LauncherRuler> m_ruler;
     Library m_library;
 
     bool key(const QString& keys) { return m_session->key(keys); }
@@ -156,7 +105,7 @@ class TestGroupsEndToEnd : public QObject {
     // The ruler over the library as the program now shows it.
     void measure(const Library& library)
     {
-        m_ruler = std::make_unique<Ruler>();
+        m_ruler = std::make_unique<LauncherRuler>();
         QVERIFY(m_ruler->show(library, panelFrame().size()));
     }
     void saveShot(const QString& name)

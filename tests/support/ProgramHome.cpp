@@ -48,7 +48,7 @@ ProgramHome::ProgramHome(const XvfbSession& xvfb)
     m_environment = environment;
 }
 
-void ProgramHome::start(QProcess& process, const QString& program) const
+void ProgramHome::start(QProcess& process, const QString& program, const QStringList& arguments) const
 {
     process.setProcessEnvironment(m_environment);
     process.setWorkingDirectory(m_root.path());
@@ -56,5 +56,5 @@ void ProgramHome::start(QProcess& process, const QString& program) const
     process.setStandardOutputFile(QProcess::nullDevice());
     // A test that crashes takes the program with it.
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process.start(program, {});
+    process.start(program, arguments);
 }

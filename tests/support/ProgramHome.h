@@ -22,7 +22,7 @@ public:
     void removeVariable(const QString& name) { m_environment.remove(name); }
 
     // Starts the program at `program` in `process`, in this home.
-    void start(QProcess& process, const QString& program) const;
+    void start(QProcess& process, const QString& program, const QStringList& arguments = {}) const;
 
 private:
     QTemporaryDir m_root;
