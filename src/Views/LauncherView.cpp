@@ -159,7 +159,10 @@ void LauncherView::observe()
     connect(&state, &AppState::searchEntriesChanged, this, rerank);
     connect(&state, &AppState::libraryChanged, this, rerank);
     connect(&state.preferences(), &Preferences::historyEnabledChanged, this, rerank);
-    connect(&state, &AppState::compactLayoutChanged, this, [this] { updateMiddle(); });
+    connect(&state, &AppState::compactLayoutChanged, this, [this] {
+        m_browseFrames.reset();
+        updateMiddle();
+    });
     connect(&state, &AppState::searchEntriesChanged, this, &LauncherView::browseChanged);
     connect(&state, &AppState::libraryChanged, this, &LauncherView::browseChanged);
     connect(m_appList, &ApplicationList::contentChanged, this, &LauncherView::browseChanged);
@@ -236,8 +239,13 @@ const QList<SearchEntry>& LauncherView::browseEntries() const
 
 const PinNavigation::Frames& LauncherView::browseFrames() const
 {
-    if (!m_browseFrames)
-        m_browseFrames = LauncherNavigation::shortcutFrames(browseEntries(), pinFrames());
+    if (!m_browseFrames) {
+        // The compact layout shows no tiles; the frames the hidden groups panel last laid out
+        // are not where anything is, so its shortcuts are walked in list order.
+        m_browseFrames = m_state.compactLayout()
+                             ? PinNavigation::Frames()
+                             : LauncherNavigation::shortcutFrames(browseEntries(), pinFrames());
+    }
     return *m_browseFrames;
 }
 

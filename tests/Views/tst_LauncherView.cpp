@@ -5,6 +5,7 @@
 
 #include "Core/KeyCodes.h"
 #include "Core/PopoverGeometry.h"
+#include "Core/UuidText.h"
 #include "Platform/LauncherPanel.h"
 #include "Services/AppState.h"
 #include "Services/GlobalShortcutService.h"
@@ -319,6 +320,36 @@ private slots:
         QVERIFY(scrolled > 0);
         view().setSelection(std::nullopt);
         QCOMPARE(list->verticalScrollBar()->value(), scrolled);
+    }
+
+    void tilesOfAHiddenGroupsPanelAreWalkedInListOrder()
+    {
+        m_fixture->writeLibrary(AppStateFixture::library(
+            {AppStateFixture::group(QStringLiteral("Favorites"), favoriteFiles(6))}));
+        start();
+        QVERIFY(!state().compactLayout());
+        QCOMPARE(view().pinFrames().size(), 6); // laid out in the groups panel
+        const QList<Pin> pins = state().library().groups.first().pins;
+        const auto id = [&pins](int i) { return Selection(UuidText::text(pins.at(i).id)); };
+
+        // The compact layout shows no tiles: the arrows no longer go by where they were.
+        view().collapseGroups();
+        QVERIFY(state().compactLayout());
+        view().navigate(KeyCodes::rightArrowKey);
+        QCOMPARE(view().selection(), id(0));
+        view().navigate(KeyCodes::rightArrowKey);
+        QCOMPARE(view().selection(), id(0));
+        view().navigate(down);
+        QCOMPARE(view().selection(), id(1));
+        view().navigate(KeyCodes::leftArrowKey);
+        QCOMPARE(view().selection(), std::optional<QString>(app(QStringLiteral("Calendar"))));
+
+        // Back in the full layout the tiles are walked by their frames again.
+        view().expandGroups();
+        QVERIFY(!state().compactLayout());
+        view().setSelection(id(0));
+        view().navigate(KeyCodes::rightArrowKey);
+        QCOMPARE(view().selection(), id(1));
     }
 
     // The notifications and their guards
