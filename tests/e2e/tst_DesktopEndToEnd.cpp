@@ -191,6 +191,7 @@ private slots:
         // The menu; a click that comes while the tray is still settling the icon's embedding is
         // lost on the tray's side, so a person would click again.
         for (int attempt = 0; attempt < 3 && probe().viewableWindows(pid()) != 1; ++attempt) {
+            QVERIFY(desktop().waitForDockedIcon(pid())); // where the settling tray put it now
             QVERIFY(clickAt(dockedIconCentre(), 3));
             if (QTest::qWaitFor([this] { return probe().viewableWindows(pid()) == 1; }, 5000))
                 break;

@@ -121,9 +121,14 @@ bool ProgramSession::click(const QPoint& screen, int button)
 
 bool ProgramSession::openMenuAt(const QPoint& screen, int button)
 {
+    // Keys sent before the menu is up go to the panel, so wait for its window as a person would
+    // look for it, however long a loaded machine takes to map it.
+    const int before = m_probe->viewableWindows(pid());
     if (!click(screen, button))
         return false;
-    QTest::qWait(400);
+    if (!QTest::qWaitFor([&] { return m_probe->viewableWindows(pid()) > before; }, finishMilliseconds))
+        return false;
+    QTest::qWait(200); // and for it to take the keyboard
     return true;
 }
 

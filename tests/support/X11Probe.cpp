@@ -274,12 +274,16 @@ std::optional<QString> X11Probe::clipboardText(std::chrono::milliseconds timeout
     const Atom clipboard = XInternAtom(m_display, "CLIPBOARD", False);
     const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
     const Atom target = XInternAtom(m_display, "VANTOREL_PROBE", False);
-    if (XGetSelectionOwner(m_display, clipboard) == 0)
-        return std::nullopt;
+    const Clock::time_point until = Clock::now() + timeout;
+    // A copy asked for a moment ago may not have taken the clipboard yet on a loaded machine.
+    while (XGetSelectionOwner(m_display, clipboard) == 0) {
+        if (Clock::now() >= until)
+            return std::nullopt;
+        QThread::msleep(20);
+    }
     XConvertSelection(m_display, clipboard, utf8, target, m_requestor, CurrentTime);
     XFlush(m_display);
 
-    const Clock::time_point until = Clock::now() + timeout;
     while (waitForEvent(m_display, until)) {
         XEvent event;
         XNextEvent(m_display, &event);
