@@ -39,11 +39,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -162,6 +166,14 @@ int main(int argc, char** argv)
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fprintf(stderr, "Vantorel needs a graphical desktop session, but no display is available.\n");
         return 1;
+    }
+    // The programs we start inherit our working folder: they start in the home folder, as from the
+    // desktop's own menu, and the folder we were started in stays free to be unmounted.
+    if (const QByteArray home = qgetenv("HOME"); !home.isEmpty()) {
+        if (::chdir(home.constData()) == 0)
+            qputenv("PWD", home);
+        else
+            std::fprintf(stderr, "Vantorel could not change to the home folder: %s\n", std::strerror(errno));
     }
     // Before anything can start a process that would inherit the session's startup identifier.
     const LinuxLaunchContext launchContext = LinuxLaunchContext::fromProcess();

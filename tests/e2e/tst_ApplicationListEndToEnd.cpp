@@ -112,7 +112,7 @@ class TestApplicationListEndToEnd : public QObject {
     }
     QString openedRecord() const { return home().path() + QStringLiteral("/opened"); }
 
-    // A desktop entry whose program leaves a marker and ends; with "--keep-running" it stays.
+    // A desktop entry whose program leaves a marker (holding the folder it started in) and ends; with "--keep-running" it stays.
     void makeApp(const QString& name, const QString& categories)
     {
         QByteArray content = "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
@@ -125,7 +125,7 @@ class TestApplicationListEndToEnd : public QObject {
                                                             "if [ \"$1\" = --keep-running ]; then\n"
                                                             "  while :; do sleep 1; done\n"
                                                             "fi\n"
-                                                            "touch \"$HOME/launched-") +
+                                                            "pwd > \"$HOME/launched-") +
                                               name.toUtf8() + "\"\n"));
         QVERIFY(
             QFile::setPermissions(executable(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -227,6 +227,8 @@ private slots:
         QVERIFY(key(QStringLiteral("Down")));
         QVERIFY(key(QStringLiteral("Return")));
         QTRY_VERIFY_WITH_TIMEOUT(launched(runningName), launchMilliseconds);
+        // Started by the desktop's library in the home folder, not where the launcher was started.
+        QTRY_COMPARE(m_session->launchedIn(runningName), QDir(home().path()).canonicalPath());
         QVERIFY2(waitForPanel(false), "the panel stayed after the launch");
         QTRY_VERIFY_WITH_TIMEOUT(readLibrary() && readLibrary()->history.size() == 1, launchMilliseconds);
         QCOMPARE(readLibrary()->history.first().name, runningName);

@@ -11,6 +11,7 @@
 #include "support/ProgramSession.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace std::chrono_literals;
@@ -122,6 +123,9 @@ private slots:
         QVERIFY(key(QStringLiteral("Return")));
         QTRY_VERIFY_WITH_TIMEOUT(launched(QStringLiteral("Zephyr Notes")), launchMilliseconds);
         QVERIFY(!launched(QStringLiteral("Zephyr Paint")));
+        // In the home folder, not where the launcher itself was started.
+        QTRY_COMPARE(m_session->launchedIn(QStringLiteral("Zephyr Notes")),
+                     QDir(m_session->home().path()).canonicalPath());
         // Opening hid the panel and recorded the launch in the library file.
         QVERIFY2(waitForPanel(false), "the panel stayed after the launch");
         // The record is written by the store's persistence queue, after the launch has been seen.

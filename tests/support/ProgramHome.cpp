@@ -51,7 +51,10 @@ ProgramHome::ProgramHome(const XvfbSession& xvfb)
 void ProgramHome::start(QProcess& process, const QString& program, const QStringList& arguments) const
 {
     process.setProcessEnvironment(m_environment);
-    process.setWorkingDirectory(m_root.path());
+    // Somewhere else than the home, as a program started from a terminal would be: what it starts
+    // must not inherit this folder.
+    QDir().mkpath(startFolder());
+    process.setWorkingDirectory(startFolder());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     // A test that crashes takes the program with it.

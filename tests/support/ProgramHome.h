@@ -16,6 +16,8 @@ public:
     bool isValid() const { return m_root.isValid(); }
     QString path() const { return m_root.path(); }
     QString configFolder() const { return path() + QStringLiteral("/config"); }
+    // The working folder the program is started in, which is not the home.
+    QString startFolder() const { return path() + QStringLiteral("/started-here"); }
     QProcessEnvironment environment() const { return m_environment; }
     // For the programs started from now on (a private bus, an opener stub first on PATH).
     void setVariable(const QString& name, const QString& value) { m_environment.insert(name, value); }

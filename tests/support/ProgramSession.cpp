@@ -5,6 +5,7 @@
 #include "Platform/Linux/PlistKeyValueStore.h"
 #include "support/CatalogFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -185,7 +186,7 @@ bool ProgramSession::makeMarkerApp(const QString& name) const
     const QString path = bundle(name);
     const QString executable = path + QStringLiteral("/Contents/MacOS/main");
     return CatalogFixture::makeApp(path, CatalogFixture::appInfo(name, QStringLiteral("org.example.test"))) &&
-           CatalogFixture::writeFile(executable, QByteArrayLiteral("#!/bin/sh\ntouch \"$HOME/launched-") +
+           CatalogFixture::writeFile(executable, QByteArrayLiteral("#!/bin/sh\npwd > \"$HOME/launched-") +
                                                      name.toUtf8() + "\"\n") &&
            QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -193,6 +194,12 @@ bool ProgramSession::makeMarkerApp(const QString& name) const
 bool ProgramSession::launched(const QString& name) const
 {
     return QFileInfo::exists(m_home->path() + QStringLiteral("/launched-") + name);
+}
+
+QString ProgramSession::launchedIn(const QString& name) const
+{
+    QFile marker(m_home->path() + QStringLiteral("/launched-") + name);
+    return marker.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(marker.readAll()).trimmed() : QString();
 }
 
 QString ProgramSession::libraryPath() const

@@ -76,11 +76,12 @@ public:
 
     // Application bundles in the home's Applications folder, which the catalog scans as an extra
     // folder (the standard ones are the real home's). A marker application's program leaves the
-    // file "launched-<name>" in the home folder.
+    // file "launched-<name>" in the home folder, holding the folder it was started in.
     bool useApplicationsFolder();
     bool makeMarkerApp(const QString& name) const;
     QString bundle(const QString& name) const;
     bool launched(const QString& name) const;
+    QString launchedIn(const QString& name) const;
     QString libraryPath() const;
     // The library file as the program last wrote it; none while it cannot be read.
     std::optional<Library> readLibrary() const;
