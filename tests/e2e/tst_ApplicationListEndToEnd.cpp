@@ -112,7 +112,8 @@ class TestApplicationListEndToEnd : public QObject {
     }
     QString openedRecord() const { return home().path() + QStringLiteral("/opened"); }
 
-    // A desktop entry whose program leaves a marker (holding the folder it started in) and ends; with "--keep-running" it stays.
+    // A desktop entry whose program leaves a marker (holding the folder it started in) and ends;
+    // with "--keep-running" it stays.
     void makeApp(const QString& name, const QString& categories)
     {
         QByteArray content = "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
