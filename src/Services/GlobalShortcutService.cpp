@@ -86,7 +86,7 @@ bool GlobalShortcutService::registerShortcut(quint32 code, quint32 modifiers)
         return true;
     }
     if ((modifiers & KeyCodes::requiredMask) == 0) {
-        setError(tr("Include Control, Option, or Command in the shortcut."));
+        setError(tr("Include Super, Alt, or Ctrl in the shortcut."));
         return false;
     }
     ++m_registrationID;

@@ -75,7 +75,7 @@ private slots:
 
         QVERIFY(!service.registerShortcut(0, modifiers));
         QCOMPARE(service.error(),
-                 std::optional(QStringLiteral("Include Control, Option, or Command in the shortcut.")));
+                 std::optional(QStringLiteral("Include Super, Alt, or Ctrl in the shortcut.")));
         QCOMPARE(errorChanges.count(), 1);
         QCOMPARE(registrar.requests.size(), 1);
         QCOMPARE(service.registrationID(), 1u);
