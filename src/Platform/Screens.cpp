@@ -17,6 +17,18 @@ std::optional<ScreenInfo> Screens::screenNamed(const QString& name) const
     return std::nullopt;
 }
 
+namespace {
+
+// The pointer's position is the top edge of the pixel row it is on, turned upwards: the row is
+// on a screen when that edge lies above the screen's bottom and no higher than its top.
+bool holdsPointer(const ScreenRect& frame, const QPointF& pointer)
+{
+    return pointer.x() >= frame.minX() && pointer.x() < frame.maxX() && pointer.y() > frame.minY() &&
+           pointer.y() <= frame.maxY();
+}
+
+} // namespace
+
 std::optional<ScreenInfo> Screens::targetScreen(const std::optional<QString>& given) const
 {
     if (given) {
@@ -25,7 +37,7 @@ std::optional<ScreenInfo> Screens::targetScreen(const std::optional<QString>& gi
     }
     const QPointF pointer = pointerLocation();
     for (const ScreenInfo& screen : screens()) {
-        if (screen.frame.contains(pointer))
+        if (holdsPointer(screen.frame, pointer))
             return screen;
     }
     return mainScreen();

@@ -50,6 +50,10 @@ private slots:
         QTest::newRow("pointer on the main screen") << std::optional<QString>() << QPointF(10, 10) << "main";
         QTest::newRow("right edge of main belongs to side")
             << std::optional<QString>() << QPointF(1440, 500) << "side";
+        // The pointer stands for the pixel below it: a screen's top row is on it, the row
+        // below its bottom edge is not.
+        QTest::newRow("top row of side") << std::optional<QString>() << QPointF(2000, 1180) << "side";
+        QTest::newRow("just below side: main") << std::optional<QString>() << QPointF(2000, 100) << "main";
         QTest::newRow("pointer on no screen: main")
             << std::optional<QString>() << QPointF(-50, -50) << "main";
     }
