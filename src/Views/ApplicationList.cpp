@@ -129,6 +129,7 @@ void ApplicationList::openRow(qsizetype row)
 
 QList<PopupMenuItem> ApplicationList::rowActions(qsizetype row)
 {
-    const CatalogApp& app = content().rows.at(row).app;
-    return m_view.searchEntryActions(SearchEntry{app.id(), app.name(), {}, app.url()});
+    const AppListContent::Row& shown = content().rows.at(row);
+    const CatalogApp& app = shown.app;
+    return m_view.applicationRowActions(SearchEntry{app.id(), app.name(), {}, app.url()}, shown.running);
 }

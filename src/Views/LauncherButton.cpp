@@ -6,6 +6,7 @@
 #include "Views/Symbols.h"
 
 #include <QEnterEvent>
+#include <QKeySequence>
 #include <QPainter>
 
 #include <algorithm>
@@ -28,6 +29,8 @@ void LauncherButton::setSymbol(const QString& symbol, int pixelSize)
 void LauncherButton::setTitle(const QString& title, int pixelSize, QFont::Weight weight)
 {
     setText(title);
+    // Titles are names as well as labels: an ampersand in one is no keyboard mnemonic.
+    setShortcut(QKeySequence());
     setFont(LauncherFonts::font(pixelSize, weight));
     updateGeometry();
     update();

@@ -342,6 +342,19 @@ void LauncherView::reveal()
 
 QList<PopupMenuItem> LauncherView::searchEntryActions(const SearchEntry& entry)
 {
+    AppState& state = m_state;
+    return entryActions(
+        entry, [&state](const Location& bundle) { return state.runningApplication(bundle).has_value(); });
+}
+
+QList<PopupMenuItem> LauncherView::applicationRowActions(const SearchEntry& entry, bool running)
+{
+    return entryActions(entry, [running](const Location&) { return running; });
+}
+
+QList<PopupMenuItem> LauncherView::entryActions(const SearchEntry& entry,
+                                                std::function<bool(const Location&)> isRunning)
+{
     const QPointer<LauncherView> self(this);
     AppState& state = m_state;
     SearchEntryMenu::Handler handler;
@@ -370,9 +383,7 @@ QList<PopupMenuItem> LauncherView::searchEntryActions(const SearchEntry& entry)
     handler.repair = [&state](const Pin& pin) { state.repair(pin); };
     handler.removePin = [&state](const QUuid& pinID) { state.removePin(pinID); };
 
-    const SearchEntryMenu::Context context{m_state.library(), [&state](const Location& bundle) {
-                                               return state.runningApplication(bundle).has_value();
-                                           }};
+    const SearchEntryMenu::Context context{m_state.library(), std::move(isRunning)};
     return SearchEntryMenu::items(entry, context, handler);
 }
 

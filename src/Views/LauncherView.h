@@ -91,6 +91,8 @@ public:
     // Ctrl+Return: shows the selected entry in the file manager when it is a file.
     void reveal();
     QList<PopupMenuItem> searchEntryActions(const SearchEntry& entry);
+    // The same for an application row, which offers Quit exactly when it is listed as running.
+    QList<PopupMenuItem> applicationRowActions(const SearchEntry& entry, bool running);
 
     // The text prompt.
     void edit(const QString& title, const QString& value, std::function<void(const QString&)> submit);
@@ -135,6 +137,8 @@ protected:
 
 private:
     QWidget* buildColumn();
+    QList<PopupMenuItem> entryActions(const SearchEntry& entry,
+                                      std::function<bool(const Location&)> isRunning);
     void observe();
     void updateResults();
     void updateMiddle();

@@ -9,6 +9,14 @@ namespace PopupMenu {
 
 namespace {
 
+// Titles carry names of applications, groups and people: an ampersand in one is shown, never
+// taken as a keyboard mnemonic.
+QString shown(const QString& title)
+{
+    QString text = title;
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void add(QMenu& menu, const QList<PopupMenuItem>& items)
 {
     for (const PopupMenuItem& item : items) {
@@ -17,11 +25,11 @@ void add(QMenu& menu, const QList<PopupMenuItem>& items)
             continue;
         }
         if (item.isSubmenu) {
-            QMenu* submenu = menu.addMenu(item.title);
+            QMenu* submenu = menu.addMenu(shown(item.title));
             add(*submenu, item.submenu);
             continue;
         }
-        QAction* action = menu.addAction(item.title);
+        QAction* action = menu.addAction(shown(item.title));
         action->setEnabled(bool(item.action));
         if (!item.symbol.isEmpty())
             action->setIcon(Symbols::icon(item.symbol, LauncherPalette::primary(menu.palette())));

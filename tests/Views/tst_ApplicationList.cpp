@@ -1,5 +1,6 @@
 #include "Views/ApplicationList.h"
 
+#include "Core/BuildInfo.h"
 #include "Core/KeyCodes.h"
 #include "Services/Preferences.h"
 #include "Views/AppListView.h"
@@ -233,6 +234,26 @@ private slots:
         alpha.first().action(); // Open, as a click but leaving the selection alone
         QCOMPARE(fixture().store.workspace.opened.size(), 1);
         QCOMPARE(fixture().view->selection(), std::nullopt);
+    }
+
+    void onlyARowListedAsRunningOffersQuit()
+    {
+        // The launcher's own entry is never listed as running, so its row offers no Quit, although
+        // the workspace lists this very process under that entry.
+        const QString own = QString::fromLatin1(BuildInfo::bundleIdentifier);
+        QVERIFY(CatalogFixture::makeApp(fixture().bundlePath(QStringLiteral("Vantorel")),
+                                        CatalogFixture::appInfo(QStringLiteral("Vantorel"), own)));
+        QVERIFY(fixture().makeApp(QStringLiteral("Beta")));
+        RunningApplication self = fixture().running(66, QStringLiteral("Vantorel"));
+        self.bundleIdentifier = own;
+        fixture().store.workspace.setRunning({self, fixture().running(77, QStringLiteral("Beta"))});
+        fixture().open();
+        const AppListContent::Content& content = column().content();
+        QCOMPARE(rowNames(content), (QStringList{"Beta", "Vantorel"}));
+        QVERIFY(!content.rows.at(1).running);
+        QCOMPARE(titles(column().rowActions(1)),
+                 (QStringList{"Open", "Pin to Group", "Reveal in File Manager", "Copy Path"}));
+        QCOMPARE(titles(column().rowActions(0)).at(1), QStringLiteral("Quit Beta"));
     }
 
     void aFavoriteShowsItsStar()

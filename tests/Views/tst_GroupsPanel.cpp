@@ -22,6 +22,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -533,6 +534,19 @@ private slots:
         QCOMPARE(m_fixture->workspace.opened.size(), 1);
         QCOMPARE(m_fixture->workspace.opened.first().location.path(),
                  m_fixture->path(QStringLiteral("files/r%1").arg(buttons - 1)));
+    }
+
+    void anAmpersandInARecentNameIsNoKeyboardShortcut()
+    {
+        // A name is shown as it comes: "R&D" must not make Alt+D a shortcut that opens the item.
+        m_fixture->defaults.set(SettingKeys::historyEnabled, true);
+        Library library = threeGroups();
+        library.recordLaunch(Location::file(m_fixture->path(QStringLiteral("files/rd"))),
+                             QStringLiteral("R&D"));
+        start(library);
+        RecentItemButton* button = panel()->recentItems()->buttons().first();
+        QCOMPARE(button->text(), QStringLiteral("R&D"));
+        QCOMPARE(button->shortcut(), QKeySequence());
     }
 
     void hidingAndBringingBackTheGroups()

@@ -12,6 +12,7 @@
 
 #include "support/TestMain.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -207,6 +208,33 @@ private slots:
         menu->actions().first()->trigger();
         menu->actions().at(1)->trigger(); // disabled: nothing
         QCOMPARE(fired, 1);
+    }
+
+    void menuTitlesShowTheirAmpersands_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("between words") << QStringLiteral("Quit Tom & Jerry");
+        QTest::newRow("inside a word") << QStringLiteral("R&D");
+        QTest::newRow("doubled") << QStringLiteral("A && B");
+        QTest::newRow("at the end") << QStringLiteral("Salt &");
+    }
+
+    void menuTitlesShowTheirAmpersands()
+    {
+        // Names of applications, groups and people go into menu titles as they are: an ampersand
+        // in one is a character to show, never a keyboard mnemonic.
+        QFETCH(QString, title);
+        const QList<PopupMenuItem> items{
+            PopupMenuItem::entry(title, [] {}),
+            PopupMenuItem::menu(title, {PopupMenuItem::entry(title)}),
+        };
+        QWidget parent;
+        std::unique_ptr<QMenu> menu(PopupMenu::build(items, &parent));
+        for (QAction* action :
+             {menu->actions().at(0), menu->actions().at(1), menu->actions().at(1)->menu()->actions().at(0)}) {
+            QCOMPARE(action->iconText(), title);
+            QCOMPARE(QKeySequence::mnemonic(action->text()), QKeySequence());
+        }
     }
 
     void aMenuNeedsAWindowToShow()
