@@ -9,9 +9,9 @@
 //                targets has published and the entries have been rebuilt with them
 
 #include "Services/AppState.h"
+#include "WidgetBenchmarks.h"
 #include "support/AppStateFixture.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QThreadPool>
 #include <QTimer>
@@ -143,17 +143,13 @@ BENCHMARK(resolution)->Name("resolution")->Unit(benchmark::kMillisecond)->UseRea
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        Setup made;
-        current = &made;
-        benchmark::RunSpecifiedBenchmarks();
-        current = nullptr;
-    }
-    QThreadPool::globalInstance()->waitForDone();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] {
+        {
+            Setup made;
+            current = &made;
+            benchmark::RunSpecifiedBenchmarks();
+            current = nullptr;
+        }
+        QThreadPool::globalInstance()->waitForDone();
+    });
 }

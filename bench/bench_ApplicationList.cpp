@@ -17,10 +17,9 @@
 #include "Views/AppListView.h"
 #include "Views/ApplicationList.h"
 #include "Views/LauncherView.h"
+#include "WidgetBenchmarks.h"
 #include "support/AppStateFixture.h"
 #include "support/CatalogFixture.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -236,11 +235,5 @@ BENCHMARK(arrowKey)->Name("arrow key/10000 shortcuts")->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

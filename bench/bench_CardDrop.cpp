@@ -13,10 +13,10 @@
 #include "Views/GroupsCanvas.h"
 #include "Views/GroupsPanel.h"
 #include "Views/LauncherView.h"
+#include "WidgetBenchmarks.h"
 #include "support/AppStateFixture.h"
 #include "support/LargeLibrary.h"
 
-#include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -188,12 +188,8 @@ BENCHMARK(dropHundredFiles)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.reset();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        made.reset();
+    });
 }

@@ -13,9 +13,9 @@
 #include "Views/GroupsCanvas.h"
 #include "Views/GroupsPanel.h"
 #include "Views/LauncherView.h"
+#include "WidgetBenchmarks.h"
 #include "support/AppStateFixture.h"
 
-#include <QApplication>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
@@ -234,12 +234,8 @@ BENCHMARK(firstArrowKeyAfterAnEdit)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.reset();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        made.reset();
+    });
 }

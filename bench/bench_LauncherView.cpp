@@ -12,9 +12,9 @@
 #include "Views/LauncherSearch.h"
 #include "Views/LauncherView.h"
 #include "Views/SearchResultsPane.h"
+#include "WidgetBenchmarks.h"
 #include "support/AppStateFixture.h"
 
-#include <QApplication>
 #include <QListView>
 
 #include <benchmark/benchmark.h>
@@ -157,11 +157,5 @@ BENCHMARK_CAPTURE(searchOnly, 100k one letter, 100000, QStringLiteral("q"))
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -9,10 +9,9 @@
 #include "Views/LauncherView.h"
 #include "Views/PreferencesPopover.h"
 #include "Views/PreferencesView.h"
+#include "WidgetBenchmarks.h"
 #include "support/AppStateFixture.h"
 #include "support/TestMain.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -87,17 +86,11 @@ BENCHMARK(arrangement)->Name("arrangement")->Unit(benchmark::kMillisecond)->MinT
 int main(int argc, char** argv)
 {
     TestEnvironment environment;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
+    return runWidgetBenchmarks(argc, argv, [] {
         AppStateFixture store;
         store.make();
         theFixture = &store;
         benchmark::RunSpecifiedBenchmarks();
         theFixture = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }
