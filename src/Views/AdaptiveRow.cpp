@@ -39,4 +39,8 @@ void AdaptiveRow::arrange()
         row->addStretch(1);
         row->addWidget(m_trailing, 0, Qt::AlignVCenter);
     }
+    // Placed now rather than on the next layout pass, so the parts never keep the old
+    // arrangement's geometry inside the new one, whatever else is queued first.
+    if (isVisible())
+        layout()->activate();
 }

@@ -27,6 +27,7 @@
 #include "support/FakeKeyLayout.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -79,12 +80,31 @@ bool below(const QWidget* upper, const QWidget* lower)
            upper->mapTo(upper->window(), QPoint()).y() + upper->height();
 }
 
+// Every widget's place in its window, to tell when the layouts have come to rest.
+QList<QRect> geometries()
+{
+    QList<QRect> all;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            all.append(QRect(widget->mapTo(window, QPoint()), widget->size()));
+    return all;
+}
+
+// Runs layout passes until two in a row move nothing: how many a change needs depends on how
+// deep it nests and on what else the window system has queued meanwhile.
 void settleLayout()
 {
-    for (int i = 0; i < 3; ++i) {
+    QList<QRect> before;
+    for (int pass = 0; pass < 50; ++pass) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
+        QList<QRect> now = geometries();
+        if (pass >= 2 && now == before)
+            return;
+        before = std::move(now);
+        QTest::qWait(5);
     }
+    QFAIL("the layouts never came to rest");
 }
 
 } // namespace
