@@ -501,8 +501,30 @@ void LauncherPanelController::postPointerMove()
     // A move to where the pointer already is makes the widgets under it notice it again.
     const QPointF global = m_screens.pointToQt(m_screens.pointerLocation());
     const QPointF local = window->mapFromGlobal(global);
+    leaveWidgetsAwayFrom(global);
     QCoreApplication::postEvent(
         window,
         new QMouseEvent(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier),
         Qt::HighEventPriority);
+}
+
+void LauncherPanelController::leaveWidgetsAwayFrom(const QPointF& global)
+{
+    // The menu's grab kept the pointer's crossings away, and a posted move brings none of its
+    // own: a widget the pointer left while the menu was open would keep its hover look until
+    // the pointer came back. Each such widget is told that the pointer has left.
+    QList<QWidget*> widgets = m_panel->findChildren<QWidget*>();
+    widgets.append(m_panel.get());
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (!widget->underMouse() || widget->rect().contains(widget->mapFromGlobal(global).toPoint()))
+            continue;
+        widget->setAttribute(Qt::WA_UnderMouse, false);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(widget, &leave);
+        if (widget->testAttribute(Qt::WA_Hover)) {
+            const QPointF outside(-1, -1);
+            QHoverEvent hoverLeave(QEvent::HoverLeave, outside, global, widget->mapFromGlobal(global));
+            QCoreApplication::sendEvent(widget, &hoverLeave);
+        }
+    }
 }

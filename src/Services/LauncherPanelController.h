@@ -6,6 +6,7 @@
 #include "Platform/Workspace.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -110,6 +111,7 @@ private:
     bool handleLocalEvent(const EventMonitors::LocalEvent& event);
     void outsideClick();
     void postPointerMove();
+    void leaveWidgetsAwayFrom(const QPointF& global);
     void rememberSize();
 
     AppState& m_state;

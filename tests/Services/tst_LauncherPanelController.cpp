@@ -1054,6 +1054,34 @@ private slots:
         QVERIFY(panel().hasMouseTracking());
     }
 
+    // While a menu is open its grab keeps the pointer's crossings away; when it closes, a
+    // widget the pointer left meanwhile is told so, and the one under the pointer keeps its hover.
+    void closingAMenuEndsTheHoverThePointerLeft()
+    {
+        start();
+        showSettled();
+        QWidget* left = m_content.view;
+        QWidget* under = m_content.recorder;
+        for (QWidget* widget : {m_content.root, left, under})
+            widget->setAttribute(Qt::WA_UnderMouse); // as the pointer's last crossings left them
+        EventCounter leaves(left, QEvent::Leave);
+        EventCounter stays(under, QEvent::Leave);
+        const QPoint overRecorder = under->mapToGlobal(under->rect().center());
+        m_screens->pointer = m_screens->pointFromQt(overRecorder);
+        m_screens->buttons = Qt::NoButton;
+
+        m_controller->menuTrackingBegan();
+        m_controller->menuTrackingEnded();
+        m_scheduler->advance(50ms);
+        QCoreApplication::sendPostedEvents();
+
+        QCOMPARE(leaves.count, 1);
+        QVERIFY(!left->underMouse());
+        QCOMPARE(stays.count, 0);
+        QVERIFY(under->underMouse());
+        QVERIFY(m_content.root->underMouse()); // it holds the pointer still
+    }
+
     void pointerRefreshStopsWhenThePanelIsHidden()
     {
         start();
