@@ -759,15 +759,23 @@ void AppState::save()
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [self, description, folder] {
-                    // The data folder has no name every user knows, so the message gives its path.
                     if (self)
-                        self->setMessage(
-                            tr("Could not save layout: %1. Check %2 permissions and available disk space.")
-                                .arg(description, folder));
+                        self->setMessage(saveFailureMessage(description, folder));
                 },
                 Qt::QueuedConnection);
         }
     });
+}
+
+QString AppState::saveFailureMessage(const QString& description, const QString& dataFolder)
+{
+    // The message puts its own period after the description, which may end in one already.
+    QString reason = description;
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    // The data folder has no name every user knows, so the message gives its path.
+    return tr("Could not save layout: %1. Check %2 permissions and available disk space.")
+        .arg(reason, dataFolder);
 }
 
 void AppState::flush()

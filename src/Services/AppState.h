@@ -47,6 +47,8 @@ public:
 
     // The library file below an Application Support folder.
     static QString libraryPath(const QString& applicationSupport);
+    // What the user reads when a save fails: the failure's description and the data folder.
+    static QString saveFailureMessage(const QString& description, const QString& dataFolder);
 
     Preferences& preferences() const { return *m_preferences; }
     AppCatalog& catalog() const { return *m_catalog; }

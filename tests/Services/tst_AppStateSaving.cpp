@@ -3,6 +3,7 @@
 #include "Core/LibraryDisk.h"
 #include "Core/LibraryError.h"
 #include "Core/Logging.h"
+#include "Core/StorageFailure.h"
 #include "support/AppStateFixture.h"
 #include "support/CatalogFixture.h"
 #include "support/LogCapture.h"
@@ -109,6 +110,28 @@ private slots:
         QCOMPARE(fixture.readLibrary(), last);
         QCoreApplication::processEvents();
         QCOMPARE(state.message(), std::nullopt);
+    }
+
+    void saveFailureMessage_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a system error")
+            << QStringLiteral("No space left on device") << QStringLiteral("No space left on device");
+        QTest::newRow("a sentence of its own")
+            << StorageFailures::message(StorageFailure::tooLarge)
+            << QStringLiteral(
+                   "The layout exceeds the 16 MB storage limit. Remove some shortcuts and try again");
+        QTest::newRow("an ellipsis stays one")
+            << QStringLiteral("Interrupted...") << QStringLiteral("Interrupted..");
+    }
+    // The message's own period follows the description, which never gets a second one.
+    void saveFailureMessage()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, shown);
+        QCOMPARE(AppState::saveFailureMessage(description, QStringLiteral("/home/u/.local/share/Vantorel")),
+                 saveMessage.arg(shown, QStringLiteral("/home/u/.local/share/Vantorel")));
     }
 
     void failedWriteKeepsThePreviousFile()
