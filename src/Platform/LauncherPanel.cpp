@@ -108,7 +108,14 @@ LauncherPanel::LauncherPanel(Screens& screens, QWidget* parent)
 
     m_systemResizeSettle.setSingleShot(true);
     m_systemResizeSettle.setInterval(systemResizeSettle);
-    connect(&m_systemResizeSettle, &QTimer::timeout, this, &LauncherPanel::finishResize);
+    connect(&m_systemResizeSettle, &QTimer::timeout, this, [this] {
+        // The window manager holds the pointer while it resizes, so the release never reaches
+        // us; a button still down is a user pausing mid-drag, not the end of the resize.
+        if (m_screens.pressedMouseButtons() & Qt::LeftButton)
+            m_systemResizeSettle.start();
+        else
+            finishResize();
+    });
 
     m_withdrawnCheck.setSingleShot(true);
     m_withdrawnCheck.setInterval(withdrawnSettle);

@@ -29,7 +29,7 @@ public:
     static constexpr int resizeMargin = 6;                         // the band along the edges that resizes
     static constexpr int resizeStep = 10;                          // window managers resize in these steps
     static constexpr int resizeCorner = 16;                        // how far a corner reaches along each edge
-    // A system resize has ended when no new size came for this long.
+    // A system resize has ended when no new size came for this long and the button is up.
     static constexpr std::chrono::milliseconds systemResizeSettle{300};
     // A panel off the screen this long was taken away; a window manager that reparents it
     // puts it back sooner.

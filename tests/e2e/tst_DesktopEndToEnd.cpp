@@ -2,9 +2,13 @@
 // (Xvfb) with a window manager (openbox) and a tray host (trayer), driven with xdotool. The
 // tray icon docks when the tray starts late, reads on a light and a dark tray, toggles the
 // panel and opens its menu; outside clicks dismiss the panel but a drag out of it does not; the
-// panel follows desktop switches and comes back after the window manager took it away; a hang-up
+// panel follows desktop switches and comes back after the window manager took it away; a resize
+// with pauses keeps the size the panel was left at; a hang-up
 // quits through the orderly quit. Scenes that need no desktop also run without a window manager.
 // Screenshots of the scenes are saved in the build folder.
+#include "Core/BuildInfo.h"
+#include "Platform/LauncherPanel.h"
+#include "Platform/Linux/PlistKeyValueStore.h"
 #include "support/ProgramSession.h"
 #include "support/TestMain.h"
 
@@ -55,6 +59,15 @@ class TestDesktopEndToEnd : public QObject {
         return pointAt(point) && xdotool(QStringLiteral("click %1").arg(button));
     }
     bool panelShown() const { return m_session->panelShown(); }
+    // One setting as the settings file holds it now.
+    QVariant storedSetting(const QString& key) const
+    {
+        const PlistKeyValueStore reader(QStringLiteral("org.vantorel.test-reader"),
+                                        m_session->home().configFolder());
+        return reader.persistentDomain(QString::fromUtf8(BuildInfo::bundleIdentifier))
+            .value_or(QVariantMap())
+            .value(key);
+    }
     bool waitForPanel(bool shown) const { return m_session->waitForPanel(shown); }
     std::optional<unsigned long> panelWindow() const { return m_session->panelWindow(); }
 
@@ -244,6 +257,37 @@ private slots:
         // A plain click out there still does.
         QVERIFY(clickAt(emptyScreen));
         QVERIFY(waitForPanel(false));
+    }
+
+    // A person resizing pauses: before moving at all, and between moves. The size the panel
+    // has when the button comes up is the one kept, also while the window manager resizes it.
+    void aResizeWithPausesIsRemembered_data() { bothModes(); }
+    void aResizeWithPausesIsRemembered()
+    {
+        QFETCH(bool, windowManager);
+        setUpDesktop(windowManager);
+        startProgram();
+        const QPoint topEdge(panelLeft + 190, panelTop + 1);
+        const auto pause = [] { QTest::qWait(2 * LauncherPanel::systemResizeSettle.count()); };
+        QVERIFY(pointAt(topEdge));
+        QVERIFY(xdotool(QStringLiteral("mousedown 1")));
+        pause();
+        QVERIFY(pointAt(topEdge - QPoint(0, 50)));
+        pause();
+        QVERIFY(pointAt(topEdge - QPoint(0, 100)));
+        pause();
+        QVERIFY(xdotool(QStringLiteral("mouseup 1")));
+        QTRY_COMPARE_WITH_TIMEOUT(storedSetting(QStringLiteral("panelHeight")), QVariant(700.0), 3000);
+        const std::optional<unsigned long> window = panelWindow();
+        QVERIFY(window);
+        QCOMPARE(probe().geometry(*window).value_or(QRect()).height(), 700);
+
+        // Shown again at the size it was left at.
+        QVERIFY(key(QStringLiteral("Escape")));
+        QVERIFY(waitForPanel(false));
+        QVERIFY(key(QStringLiteral("super+alt+space")));
+        QVERIFY(waitForPanel(true));
+        QTRY_COMPARE_WITH_TIMEOUT(probe().geometry(*panelWindow()).value_or(QRect()).height(), 700, 3000);
     }
 
     // Shown on one desktop, hidden and shown again: still on every desktop.
