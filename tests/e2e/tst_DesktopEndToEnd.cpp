@@ -3,9 +3,9 @@
 // tray icon docks when the tray starts late, reads on a light and a dark tray, toggles the
 // panel and opens its menu; outside clicks dismiss the panel but a drag out of it does not; the
 // panel follows desktop switches and comes back after the window manager took it away; a resize
-// with pauses keeps the size the panel was left at; a hang-up
-// quits through the orderly quit. Scenes that need no desktop also run without a window manager.
-// Screenshots of the scenes are saved in the build folder.
+// with pauses keeps the size the panel was left at; a hang-up quits through the orderly quit.
+// Scenes that need no desktop also run without a window manager. Screenshots of the scenes are
+// saved in the build folder.
 #include "Core/BuildInfo.h"
 #include "Platform/LauncherPanel.h"
 #include "Platform/Linux/PlistKeyValueStore.h"
