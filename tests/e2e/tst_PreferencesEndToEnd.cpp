@@ -18,6 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString preferencesTitle = QStringLiteral("Vantorel — Preferences");
+const QString folderChooserTitle = QStringLiteral("Find Directory"); // Qt's own dialog
 
 // The controls in the order Tab reaches them on the wide screen, counted from the first (the
 // narrow one adds a "Details" stop after each note).
@@ -233,6 +234,38 @@ private slots:
         QVERIFY2(!panelShown(), "the old shortcut still shows the panel");
         QVERIFY(key(QStringLiteral("super+alt+k")));
         QVERIFY2(waitForPanel(true), "the new shortcut did not show the panel");
+    }
+
+    // The panel stays above other windows; the folder chooser opened from it must stand above
+    // it, or the panel covers the chooser's list and buttons.
+    void theFolderChooserStandsAboveThePanel()
+    {
+        VANTOREL_REQUIRE_DESKTOP();
+        QString problem;
+        QVERIFY2(m_session->openDesktop(std::nullopt, &problem), qPrintable(problem));
+        QVERIFY(writeLibrary(libraryWithAShortcut()));
+        startProgram();
+        openPreferences();
+        tabTo(addFolderStop);
+        QVERIFY(key(QStringLiteral("space")));
+        const qint64 pid = m_session->pid();
+        QVERIFY2(probe().waitUntilShown(pid, folderChooserTitle), "no folder chooser");
+        const std::optional<unsigned long> chooser = probe().findWindow(pid, folderChooserTitle);
+        QVERIFY(chooser && panel());
+        QTest::qWait(300); // stacked by the window manager
+        saveScreenshot(QStringLiteral("folder-chooser"));
+        const QList<unsigned long> stacking = probe().windows(0, "_NET_CLIENT_LIST_STACKING");
+        QVERIFY(stacking.contains(*chooser) && stacking.contains(*panel()));
+        QVERIFY2(stacking.indexOf(*chooser) > stacking.indexOf(*panel()), "the chooser is below the panel");
+
+        // A click on the panel, which the chooser blocks, does not put the panel over it.
+        QVERIFY(m_session->click(probe().geometry(*panel())->bottomLeft() + QPoint(60, -20)));
+        QTest::qWait(300);
+        const QList<unsigned long> after = probe().windows(0, "_NET_CLIENT_LIST_STACKING");
+        QVERIFY2(after.indexOf(*chooser) > after.indexOf(*panel()),
+                 "the click raised the panel over the chooser");
+        QVERIFY(key(QStringLiteral("Escape")));
+        QVERIFY(probe().waitUntilShown(pid, folderChooserTitle, false));
     }
 
     void resetWindowSizeRestoresTheDefaultSize()

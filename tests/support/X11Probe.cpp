@@ -150,6 +150,22 @@ std::optional<unsigned long> X11Probe::cardinal(unsigned long window, const char
     return *reinterpret_cast<const unsigned long*>(value->constData()) & 0xFFFFFFFFUL;
 }
 
+QList<unsigned long> X11Probe::windows(unsigned long window, const char* name) const
+{
+    QList<unsigned long> list;
+    if (!m_display)
+        return list;
+    int format = 0;
+    const std::optional<QByteArray> value =
+        property(window ? window : DefaultRootWindow(m_display), name, XA_WINDOW, &format);
+    if (!value || format != 32)
+        return list;
+    const auto* items = reinterpret_cast<const unsigned long*>(value->constData());
+    for (qsizetype i = 0; i < value->size() / qsizetype(sizeof(long)); ++i)
+        list.append(items[i] & 0xFFFFFFFFUL);
+    return list;
+}
+
 std::optional<unsigned long> X11Probe::selectionOwner(const char* selection) const
 {
     if (!m_display)
@@ -160,27 +176,23 @@ std::optional<unsigned long> X11Probe::selectionOwner(const char* selection) con
 
 QList<unsigned long> X11Probe::topLevelWindows() const
 {
-    QList<unsigned long> windows;
+    QList<unsigned long> all;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (!m_display || !XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-        return windows;
+        return all;
     for (unsigned int i = 0; i < count; ++i)
-        windows.append(children[i]);
+        all.append(children[i]);
     if (children)
         XFree(children);
     // A window manager puts the windows it manages into frames of its own; it lists them.
-    if (const std::optional<QByteArray> clients =
-            property(DefaultRootWindow(m_display), "_NET_CLIENT_LIST", XA_WINDOW)) {
-        const auto* items = reinterpret_cast<const unsigned long*>(clients->constData());
-        for (qsizetype i = 0; i < clients->size() / qsizetype(sizeof(long)); ++i) {
-            if (!windows.contains(items[i]))
-                windows.append(items[i]);
-        }
+    for (const unsigned long client : windows(0, "_NET_CLIENT_LIST")) {
+        if (!all.contains(client))
+            all.append(client);
     }
-    return windows;
+    return all;
 }
 
 int X11Probe::viewableWindows(qint64 pid) const

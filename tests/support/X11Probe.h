@@ -44,6 +44,9 @@ public:
     std::optional<unsigned long> findByClass(const QString& applicationClass) const;
     // A 32-bit property of a window (0 for the root window), as an unsigned number.
     std::optional<unsigned long> cardinal(unsigned long window, const char* name) const;
+    // A property listing windows (0 for the root window): the window manager's stacking order,
+    // bottom first, in _NET_CLIENT_LIST_STACKING.
+    QList<unsigned long> windows(unsigned long window, const char* name) const;
     // The window that owns a selection ("_NET_SYSTEM_TRAY_S0"), if any.
     std::optional<unsigned long> selectionOwner(const char* selection) const;
 

@@ -1,8 +1,10 @@
 #include "Platform/Linux/DialogFileChooser.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QWindow>
 
 namespace {
 
@@ -65,6 +67,19 @@ void DialogFileChooser::repair(const QString& message, Completion completion)
     run(dialog, std::move(completion));
 }
 
+void DialogFileChooser::standAboveThePanel(QFileDialog* dialog)
+{
+    // The launcher's panel stays above other windows, and a window manager stacks a plain
+    // dialog below it, where the panel covers its list and buttons. The dialog stands in the
+    // same layer, and belongs to the window it was asked from, which keeps it above that one.
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+    QWidget* asking = QApplication::activeWindow();
+    if (!asking || !asking->windowHandle())
+        return;
+    dialog->winId();
+    dialog->windowHandle()->setTransientParent(asking->windowHandle());
+}
+
 void DialogFileChooser::run(QFileDialog* dialog, Completion completion)
 {
     if (m_dialog) {
@@ -83,6 +98,7 @@ void DialogFileChooser::run(QFileDialog* dialog, Completion completion)
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setDirectory(m_startFolder.isEmpty() ? QDir::homePath() : m_startFolder);
     dialog->setWindowModality(Qt::ApplicationModal);
+    standAboveThePanel(dialog);
     m_dialog = dialog;
 
     connect(dialog, &QDialog::finished, this, [this, dialog, completion = std::move(completion)](int result) {

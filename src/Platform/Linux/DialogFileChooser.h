@@ -25,6 +25,7 @@ public:
 
 private:
     void run(QFileDialog* dialog, Completion completion);
+    static void standAboveThePanel(QFileDialog* dialog);
 
     QString m_startFolder;
     QPointer<QFileDialog> m_dialog;
