@@ -104,9 +104,9 @@ struct LinuxPlatform {
             : std::unique_ptr<HotKeyRegistrar>(std::make_unique<X11HotKeyRegistrar>());
     X11KeyLayout keyLayout;
     XdgAutostartRegistrar loginItems;
-    LogindPowerChannel logind;
-    DesktopPowerChannel powerChannel{logind};
     MessageBoxAlerts alerts;
+    LogindPowerChannel logind;
+    DesktopPowerChannel powerChannel{logind, std::nullopt, &alerts};
     XdgUserPlaces places;
     LinuxBookmarkFacility bookmarks;
     ScopedAccess access{&bookmarks, &defaults};

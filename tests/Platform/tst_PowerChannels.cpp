@@ -8,6 +8,7 @@
 #include "Platform/Linux/LogindRequests.h"
 #include "Services/PowerService.h"
 
+#include "support/FakeAlerts.h"
 #include "support/PrivateBus.h"
 #include "support/TestMain.h"
 
@@ -317,6 +318,65 @@ private slots:
         QVERIFY(answer.came);
         QCOMPARE(answer.error.has_value(), false);
         QCOMPARE(calls, QStringList{call});
+    }
+
+    // Without a session manager nothing would ask before logind acts: the channel asks, and only
+    // a yes reaches logind. Sleep is not asked; a session manager asks itself.
+    void withoutASessionManagerTheUserIsAskedFirst_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("answer");      // the key pressed, or the button's title clicked
+        QTest::addColumn<QStringList>("reached"); // the calls the services saw
+        QTest::addColumn<QString>("asked");
+        const QString restart = QStringLiteral("Are you sure you want to restart the computer now?");
+        const QString shutDown = QStringLiteral("Are you sure you want to shut down the computer now?");
+        const QString logOut = QStringLiteral("Are you sure you want to log out now?");
+        QTest::newRow("restart, agreed")
+            << "" << Action::restart << "Restart" << QStringList{"logind Reboot 1"} << restart;
+        QTest::newRow("restart, Return") << "" << Action::restart << "\r" << QStringList{} << restart;
+        QTest::newRow("shut down, agreed")
+            << "" << Action::shutDown << "Shut Down" << QStringList{"logind PowerOff 1"} << shutDown;
+        QTest::newRow("shut down, cancelled")
+            << "" << Action::shutDown << "Cancel" << QStringList{} << shutDown;
+        QTest::newRow("log out, agreed")
+            << "" << Action::logOut << "Log Out"
+            << QStringList{"logind GetSession c7", "session c7 Terminate"} << logOut;
+        QTest::newRow("log out, cancelled") << "" << Action::logOut << "Cancel" << QStringList{} << logOut;
+        QTest::newRow("sleep") << "" << Action::sleep << "Cancel" << QStringList{"logind Suspend 1"} << "";
+        QTest::newRow("GNOME asks itself")
+            << "GNOME" << Action::restart << "Cancel" << QStringList{"gnome Reboot"} << "";
+    }
+    void withoutASessionManagerTheUserIsAskedFirst()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(Action, action);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, reached);
+        QFETCH(QString, asked);
+        run(desktop);
+        runLogind();
+        const Alert question =
+            DesktopPowerChannel::confirmation(*LogindRequests::actionOf(PowerService::event(action)));
+        FakeAlerts alerts;
+        if (answer.startsWith(QLatin1Char('\r'))) {
+            alerts.answerWithKey(answer);
+        } else {
+            for (qsizetype i = 0; i < question.buttons.size(); ++i) {
+                if (question.buttons[i].title == answer)
+                    alerts.answerWithButton(int(i));
+            }
+        }
+        LogindPowerChannel logind(logindOptions(QStringLiteral("c7")));
+        DesktopPowerChannel channel(logind, std::nullopt, &alerts);
+        const Answer reply = sendAndWait(channel, action);
+        QVERIFY(reply.came);
+        QCOMPARE(reply.error.has_value(), false); // a no is no failure
+        QCOMPARE(calls, reached);
+        QStringList questions;
+        for (const Alert& shown : alerts.shown)
+            questions.append(shown.messageText);
+        QCOMPARE(questions, asked.isEmpty() ? QStringList() : QStringList{asked});
     }
 
     // Log out through logind ends the user's session, which is not this process's: the program

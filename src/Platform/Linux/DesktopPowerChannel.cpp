@@ -22,9 +22,51 @@ struct DesktopPowerChannel::Attempt {
 };
 
 DesktopPowerChannel::DesktopPowerChannel(PowerEventChannel& fallback,
-                                         std::optional<QDBusConnection> sessionBus, QObject* parent)
-    : QObject(parent), m_fallback(fallback), m_sessionBus(std::move(sessionBus))
+                                         std::optional<QDBusConnection> sessionBus, Alerts* confirmations,
+                                         QObject* parent)
+    : QObject(parent), m_fallback(fallback), m_sessionBus(std::move(sessionBus)),
+      m_confirmations(confirmations)
 {
+}
+
+Alert DesktopPowerChannel::confirmation(LogindRequests::Action action)
+{
+    Alert alert;
+    alert.style = Alert::Style::warning;
+    alert.informativeText = tr("Unsaved changes in open applications may be lost.");
+    alert.activatesApplication = true;
+    QString button;
+    switch (action) {
+    case LogindRequests::Action::restart:
+        alert.messageText = tr("Are you sure you want to restart the computer now?");
+        button = tr("Restart");
+        break;
+    case LogindRequests::Action::shutDown:
+        alert.messageText = tr("Are you sure you want to shut down the computer now?");
+        button = tr("Shut Down");
+        break;
+    case LogindRequests::Action::logOut:
+        alert.messageText = tr("Are you sure you want to log out now?");
+        button = tr("Log Out");
+        break;
+    case LogindRequests::Action::sleep:
+        return {};
+    }
+    // Return cancels: the one key pressed by habit does not end the session.
+    alert.buttons = {{button, QString()}, {tr("Cancel"), QStringLiteral("\r")}};
+    return alert;
+}
+
+void DesktopPowerChannel::sendToFallback(const PowerEvent& event, const Completion& completion)
+{
+    const std::optional<LogindRequests::Action> action = LogindRequests::actionOf(event);
+    if (m_confirmations && action && *action != LogindRequests::Action::sleep &&
+        m_confirmations->run(confirmation(*action)) != 0) {
+        if (completion)
+            completion(std::nullopt); // declined: nothing to report
+        return;
+    }
+    m_fallback.send(event, completion);
 }
 
 void DesktopPowerChannel::send(const PowerEvent& event, Completion completion)
@@ -34,7 +76,7 @@ void DesktopPowerChannel::send(const PowerEvent& event, Completion completion)
     const QList<SessionManagerRoutes::Desktop> desktops =
         action ? SessionManagerRoutes::desktopsFor(*action) : QList<SessionManagerRoutes::Desktop>();
     if (desktops.isEmpty() || !bus.isConnected()) {
-        m_fallback.send(event, std::move(completion));
+        sendToFallback(event, completion);
         return;
     }
     tryDesktop(std::make_shared<Attempt>(Attempt{event, std::move(completion), bus, desktops}));
@@ -43,7 +85,7 @@ void DesktopPowerChannel::send(const PowerEvent& event, Completion completion)
 void DesktopPowerChannel::tryDesktop(const std::shared_ptr<Attempt>& attempt)
 {
     if (attempt->desktop >= attempt->desktops.size()) {
-        m_fallback.send(attempt->event, attempt->completion);
+        sendToFallback(attempt->event, attempt->completion);
         return;
     }
     // Only a desktop whose session runs is asked; its services may then be started on demand.
