@@ -96,6 +96,9 @@ void AppListView::setSelection(const std::optional<QString>& id)
     viewport()->update();
     if (!id)
         return;
+    // While the search results stand in its place, their selection is no reason to move.
+    if (!isVisible())
+        return;
     const qsizetype row = m_content.rowOf(*id);
     if (row >= 0)
         setOffset(m_layout.offsetShowing(row, offset(), viewport()->height()));

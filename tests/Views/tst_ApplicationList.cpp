@@ -321,6 +321,20 @@ private slots:
         QCOMPARE(list().offset(), 2.0); // up to its section's header
     }
 
+    // While a query shows the results in its place, their selection leaves the list where it
+    // was: clearing the query shows it as the user left it.
+    void theResultsSelectionLeavesTheHiddenListAlone()
+    {
+        makeAlphabet();
+        fixture().open();
+        fixture().state().setQuery(QStringLiteral("zu"));
+        QVERIFY(!list().isVisible());
+        fixture().view->setSelection(fixture().idOf(QStringLiteral("Zulu")));
+        fixture().state().setQuery(QString());
+        QVERIFY(list().isVisible());
+        QCOMPARE(list().offset(), 0.0);
+    }
+
     void theArrowKeysWalkTheList()
     {
         for (const char* name : {"Alpha", "Beta", "Gamma"})
