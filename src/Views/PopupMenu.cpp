@@ -26,6 +26,7 @@ void add(QMenu& menu, const QList<PopupMenuItem>& items)
         }
         if (item.isSubmenu) {
             QMenu* submenu = menu.addMenu(shown(item.title));
+            submenu->setPalette(menu.palette());
             add(*submenu, item.submenu);
             continue;
         }
@@ -43,6 +44,10 @@ void add(QMenu& menu, const QList<PopupMenuItem>& items)
 QMenu* build(const QList<PopupMenuItem>& items, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
+    // A menu is a window of its own, which takes no colours from its parent: in the launcher's
+    // own light or dark appearance it would otherwise show the desktop's.
+    if (parent)
+        menu->setPalette(parent->palette());
     add(*menu, items);
     return menu;
 }

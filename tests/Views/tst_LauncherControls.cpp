@@ -210,6 +210,25 @@ private slots:
         QCOMPARE(fired, 1);
     }
 
+    // The launcher's own appearance (dark here) reaches its menus and their submenus.
+    void menusTakeTheColoursOfTheirWindow()
+    {
+        QWidget parent;
+        QPalette dark(QColor(0x24, 0x24, 0x26));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        parent.setPalette(dark);
+        std::unique_ptr<QMenu> menu(
+            PopupMenu::build({PopupMenuItem::menu(QStringLiteral("Pin to Group"),
+                                                  {PopupMenuItem::entry(QStringLiteral("Work"))})},
+                             &parent));
+        const QMenu* submenu = menu->actions().first()->menu();
+        QVERIFY(submenu);
+        for (const QMenu* shown : {static_cast<const QMenu*>(menu.get()), submenu}) {
+            QCOMPARE(shown->palette().color(QPalette::Window), dark.color(QPalette::Window));
+            QCOMPARE(shown->palette().color(QPalette::WindowText), dark.color(QPalette::WindowText));
+        }
+    }
+
     void menuTitlesShowTheirAmpersands_data()
     {
         QTest::addColumn<QString>("title");
