@@ -110,11 +110,15 @@ LauncherPanel::LauncherPanel(Screens& screens, QWidget* parent)
     m_systemResizeSettle.setInterval(systemResizeSettle);
     connect(&m_systemResizeSettle, &QTimer::timeout, this, [this] {
         // The window manager holds the pointer while it resizes, so the release never reaches
-        // us; a button still down is a user pausing mid-drag, not the end of the resize.
-        if (m_screens.pressedMouseButtons() & Qt::LeftButton)
+        // us; a button still down is a user pausing mid-drag, not the end of the resize. Where
+        // the buttons cannot be asked of the display server, a lost release could keep it
+        // "down": the wait has an end.
+        if ((m_screens.pressedMouseButtons() & Qt::LeftButton) &&
+            ++m_systemResizeWaits < systemResizeMaximumWaits) {
             m_systemResizeSettle.start();
-        else
-            finishResize();
+            return;
+        }
+        finishResize();
     });
 
     m_withdrawnCheck.setSingleShot(true);
@@ -411,6 +415,7 @@ bool LauncherPanel::beginResize(Qt::Edges edges, const QPoint& globalPosition)
     // steps, and the constraint is applied once it settles.
     if (windowHandle()->startSystemResize(edges)) {
         m_systemResize = true;
+        m_systemResizeWaits = 0;
         m_systemResizeSettle.start();
         return true;
     }

@@ -31,6 +31,7 @@ public:
     static constexpr int resizeCorner = 16;                        // how far a corner reaches along each edge
     // A system resize has ended when no new size came for this long and the button is up.
     static constexpr std::chrono::milliseconds systemResizeSettle{300};
+    static constexpr int systemResizeMaximumWaits = 200; // a minute with the button held still
     // A panel off the screen this long was taken away; a window manager that reparents it
     // puts it back sooner.
     static constexpr std::chrono::milliseconds withdrawnSettle{150};
@@ -124,6 +125,7 @@ private:
     QPoint m_resizeStartPosition;
     QRect m_resizeStartGeometry;
     QTimer m_systemResizeSettle;
+    int m_systemResizeWaits = 0;
     QTimer m_withdrawnCheck;
     bool m_settingGeometry = false;
     bool m_edgeCursor = false;

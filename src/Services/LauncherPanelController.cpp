@@ -513,10 +513,15 @@ void LauncherPanelController::leaveWidgetsAwayFrom(const QPointF& global)
     // The menu's grab kept the pointer's crossings away, and a posted move brings none of its
     // own: a widget the pointer left while the menu was open would keep its hover look until
     // the pointer came back. Each such widget is told that the pointer has left.
-    QList<QWidget*> widgets = m_panel->findChildren<QWidget*>();
+    // Innermost first, as the pointer's own crossings go; a handler may delete a widget.
+    QList<QPointer<QWidget>> widgets;
+    const QList<QWidget*> children = m_panel->findChildren<QWidget*>();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        widgets.append(*it);
     widgets.append(m_panel.get());
-    for (QWidget* widget : std::as_const(widgets)) {
-        if (!widget->underMouse() || widget->rect().contains(widget->mapFromGlobal(global).toPoint()))
+    for (const QPointer<QWidget>& widget : std::as_const(widgets)) {
+        if (!widget || !widget->underMouse() ||
+            widget->rect().contains(widget->mapFromGlobal(global).toPoint()))
             continue;
         widget->setAttribute(Qt::WA_UnderMouse, false);
         QEvent leave(QEvent::Leave);

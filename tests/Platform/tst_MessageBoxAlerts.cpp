@@ -72,6 +72,37 @@ private slots:
         QCOMPARE(chosen, 1);
     }
 
+    // Buttons that leave Escape to none of them: Escape and the close button still end the
+    // alert, with no button chosen (which every caller takes as no).
+    void escapeAndCloseEndItUnanswered_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("the close button") << true;
+    }
+    void escapeAndCloseEndItUnanswered()
+    {
+        QFETCH(bool, close);
+        const int chosen = runWhileUp(confirmation(), [close](QMessageBox* box) {
+            // Left open, the alert would wait for ever: after a while its first button ends it.
+            QTimer::singleShot(2000, box, [box] { box->buttons().first()->click(); });
+            if (close)
+                box->close();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QCOMPARE(chosen, -1);
+    }
+
+    // A button that takes Escape is what Escape presses.
+    void escapePressesTheButtonWithThatKey()
+    {
+        Alert alert = confirmation();
+        alert.buttons.last().keyEquivalent = QStringLiteral("\x1b");
+        const int chosen = runWhileUp(alert, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        QCOMPARE(chosen, 1);
+    }
+
     void platformDefaultButton()
     {
         Alert alert;

@@ -343,7 +343,7 @@ private slots:
             << "" << Action::logOut << "Log Out"
             << QStringList{"logind GetSession c7", "session c7 Terminate"} << logOut;
         QTest::newRow("log out, cancelled") << "" << Action::logOut << "Cancel" << QStringList{} << logOut;
-        QTest::newRow("sleep") << "" << Action::sleep << "Cancel" << QStringList{"logind Suspend 1"} << "";
+        QTest::newRow("sleep") << "" << Action::sleep << "" << QStringList{"logind Suspend 1"} << "";
         QTest::newRow("GNOME asks itself")
             << "GNOME" << Action::restart << "Cancel" << QStringList{"gnome Reboot"} << "";
     }
@@ -359,13 +359,19 @@ private slots:
         const Alert question =
             DesktopPowerChannel::confirmation(*LogindRequests::actionOf(PowerService::event(action)));
         FakeAlerts alerts;
-        if (answer.startsWith(QLatin1Char('\r'))) {
+        if (answer.isEmpty()) {
+            // nothing to answer: no question comes
+        } else if (answer.startsWith(QLatin1Char('\r'))) {
             alerts.answerWithKey(answer);
         } else {
+            bool found = false;
             for (qsizetype i = 0; i < question.buttons.size(); ++i) {
-                if (question.buttons[i].title == answer)
+                if (question.buttons[i].title == answer) {
                     alerts.answerWithButton(int(i));
+                    found = true;
+                }
             }
+            QVERIFY2(found, qPrintable(QStringLiteral("no button \"%1\"").arg(answer)));
         }
         LogindPowerChannel logind(logindOptions(QStringLiteral("c7")));
         DesktopPowerChannel channel(logind, std::nullopt, &alerts);

@@ -1064,7 +1064,9 @@ private slots:
         QWidget* under = m_content.recorder;
         for (QWidget* widget : {m_content.root, left, under})
             widget->setAttribute(Qt::WA_UnderMouse); // as the pointer's last crossings left them
+        left->setAttribute(Qt::WA_Hover);            // styled by hover, as buttons are
         EventCounter leaves(left, QEvent::Leave);
+        EventCounter hoverLeaves(left, QEvent::HoverLeave);
         EventCounter stays(under, QEvent::Leave);
         const QPoint overRecorder = under->mapToGlobal(under->rect().center());
         m_screens->pointer = m_screens->pointFromQt(overRecorder);
@@ -1076,6 +1078,7 @@ private slots:
         QCoreApplication::sendPostedEvents();
 
         QCOMPARE(leaves.count, 1);
+        QCOMPARE(hoverLeaves.count, 1);
         QVERIFY(!left->underMouse());
         QCOMPARE(stays.count, 0);
         QVERIFY(under->underMouse());

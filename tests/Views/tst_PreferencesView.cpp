@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -91,8 +92,9 @@ QList<QRect> geometries()
 }
 
 // Runs layout passes until two in a row move nothing: how many a change needs depends on how
-// deep it nests and on what else the window system has queued meanwhile.
-void settleLayout()
+// deep it nests and on what else the window system has queued meanwhile. False when they
+// never come to rest.
+[[nodiscard]] bool settleLayout()
 {
     QList<QRect> before;
     for (int pass = 0; pass < 50; ++pass) {
@@ -100,11 +102,11 @@ void settleLayout()
         QCoreApplication::processEvents();
         QList<QRect> now = geometries();
         if (pass >= 2 && now == before)
-            return;
+            return true;
         before = std::move(now);
         QTest::qWait(5);
     }
-    QFAIL("the layouts never came to rest");
+    return false;
 }
 
 } // namespace
@@ -131,12 +133,12 @@ public:
         view->resize(width, 700);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-        settleLayout();
+        QVERIFY2(settleLayout(), "the layouts never came to rest");
     }
     void resize(int width)
     {
         view->resize(width, 700);
-        settleLayout();
+        QVERIFY2(settleLayout(), "the layouts never came to rest");
     }
     AppState& state() { return fixture.state(); }
     Preferences& preferences() { return fixture.state().preferences(); }
@@ -220,6 +222,26 @@ private slots:
             QVERIFY(onOneLine(view.removeFolderButton(), view.refreshCatalogButton()));
         }
         QVERIFY(onOneLine(view.addFolderButton(), view.removeFolderButton()));
+    }
+
+    // A row switched while shown has its parts in the new arrangement at once, before any
+    // layout pass, so nothing that measures them next sees the old one.
+    void aShownRowRearrangesAtOnce()
+    {
+        QWidget window;
+        auto* row = new AdaptiveRow(new QLabel(QStringLiteral("Appearance")), new QComboBox, 6,
+                                    AdaptiveRow::NarrowTrailing::stretched, &window);
+        row->setGeometry(0, 0, 300, 80);
+        window.resize(300, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(settleLayout());
+        QVERIFY(onOneLine(row->leading(), row->trailing()));
+        row->setNarrow(true);
+        QVERIFY(below(row->leading(), row->trailing()));
+        QCOMPARE(row->trailing()->width(), 300);
+        row->setNarrow(false);
+        QVERIFY(onOneLine(row->leading(), row->trailing()));
     }
 
     void switchingArrangementsKeepsTheSameControls()
@@ -718,7 +740,7 @@ private slots:
         QTRY_VERIFY(launcher.preferencesPopover() && launcher.preferencesPopover()->isVisible());
         auto* screen = qobject_cast<PreferencesView*>(launcher.preferencesPopover()->content());
         QVERIFY(screen);
-        settleLayout();
+        QVERIFY2(settleLayout(), "the layouts never came to rest");
         QCOMPARE(screen->isNarrow(), screen->width() < 420);
 
         // Its alert goes over the whole card, and counts as the launcher's while it is up.

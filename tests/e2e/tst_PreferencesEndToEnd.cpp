@@ -252,18 +252,20 @@ private slots:
         QVERIFY2(probe().waitUntilShown(pid, folderChooserTitle), "no folder chooser");
         const std::optional<unsigned long> chooser = probe().findWindow(pid, folderChooserTitle);
         QVERIFY(chooser && panel());
-        QTest::qWait(300); // stacked by the window manager
+        const auto chooserOnTop = [&] {
+            const QList<unsigned long> stacking = probe().windows(0, "_NET_CLIENT_LIST_STACKING");
+            return stacking.contains(*chooser) && stacking.contains(*panel()) &&
+                   stacking.indexOf(*chooser) > stacking.indexOf(*panel());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(chooserOnTop(), "the chooser is below the panel", 5000);
         saveScreenshot(QStringLiteral("folder-chooser"));
-        const QList<unsigned long> stacking = probe().windows(0, "_NET_CLIENT_LIST_STACKING");
-        QVERIFY(stacking.contains(*chooser) && stacking.contains(*panel()));
-        QVERIFY2(stacking.indexOf(*chooser) > stacking.indexOf(*panel()), "the chooser is below the panel");
 
-        // A click on the panel, which the chooser blocks, does not put the panel over it.
+        // A click on the panel, which the chooser blocks, never puts the panel over it.
         QVERIFY(m_session->click(probe().geometry(*panel())->bottomLeft() + QPoint(60, -20)));
-        QTest::qWait(300);
-        const QList<unsigned long> after = probe().windows(0, "_NET_CLIENT_LIST_STACKING");
-        QVERIFY2(after.indexOf(*chooser) > after.indexOf(*panel()),
-                 "the click raised the panel over the chooser");
+        for (int look = 0; look < 10; ++look) {
+            QTest::qWait(100);
+            QVERIFY2(chooserOnTop(), "the click raised the panel over the chooser");
+        }
         QVERIFY(key(QStringLiteral("Escape")));
         QVERIFY(probe().waitUntilShown(pid, folderChooserTitle, false));
     }

@@ -70,12 +70,14 @@ void DialogFileChooser::repair(const QString& message, Completion completion)
 void DialogFileChooser::standAboveThePanel(QFileDialog* dialog)
 {
     // The launcher's panel stays above other windows, and a window manager stacks a plain
-    // dialog below it, where the panel covers its list and buttons. The dialog stands in the
-    // same layer, and belongs to the window it was asked from, which keeps it above that one.
-    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // dialog below it, where the panel covers its list and buttons. The dialog belongs to the
+    // window it was asked from, which keeps it above that one; asked from none, it stands in
+    // the panel's layer.
     QWidget* asking = QApplication::activeWindow();
-    if (!asking || !asking->windowHandle())
+    if (!asking || !asking->windowHandle()) {
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
         return;
+    }
     dialog->winId();
     dialog->windowHandle()->setTransientParent(asking->windowHandle());
 }
