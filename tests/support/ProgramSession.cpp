@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTest>
 
 #include <cstdlib>
@@ -161,8 +162,12 @@ QRect ProgramSession::windowFrame(const QString& title) const
 QString ProgramSession::saveScreenshot(const QString& name) const
 {
     const QImage shot = m_xvfb->screenshot();
-    const QString path = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-") + name + QStringLiteral(".png");
-    if (shot.isNull() || !shot.save(path))
+    // A test binary runs twice at once, bare and with a desktop: each run keeps its own files,
+    // or one would read the other's half-written picture.
+    const QString run = DesktopSession::requested() ? QStringLiteral("desktop-") : QString();
+    const QString path = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-") + run + name + QStringLiteral(".png");
+    QSaveFile file(path);
+    if (shot.isNull() || !file.open(QIODevice::WriteOnly) || !shot.save(&file, "PNG") || !file.commit())
         return {};
     qInfo("Screenshot: %s", qPrintable(path));
     return path;
