@@ -1,6 +1,7 @@
 #include "Views/LauncherAlert.h"
 
 #include "Views/LauncherLabel.h"
+#include "Views/LauncherPalette.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,7 +64,7 @@ void LauncherAlert::open(const QString& title, const QString& message, const QLi
         button->setDefault(buttons.at(i).isDefault);
         if (buttons.at(i).role == Role::destructive) {
             QPalette warning = button->palette();
-            warning.setColor(QPalette::ButtonText, destructiveText);
+            warning.setColor(QPalette::ButtonText, LauncherPalette::destructive(warning));
             button->setPalette(warning);
         }
         connect(button, &QPushButton::clicked, this, [this, i] { emit buttonPressed(i); });

@@ -27,8 +27,6 @@ public:
     static constexpr int titlePixelSize = 14;
     static constexpr int messagePixelSize = 12;
     static constexpr int sideMargin = 8;
-    // The text of a button in the destructive role.
-    static inline const QColor destructiveText{0xd7, 0x2c, 0x2c};
 
     explicit LauncherAlert(QWidget* card);
 

@@ -41,6 +41,12 @@ QColor separator(const QPalette& palette, double opacity)
     return primary(palette, separatorStrength * opacity);
 }
 
+QColor destructive(const QPalette& palette)
+{
+    // The light red would be too dim on dark buttons.
+    return isDark(palette) ? QColor(0xff, 0x69, 0x61) : QColor(0xd7, 0x2c, 0x2c);
+}
+
 bool isDark(const QPalette& palette)
 {
     return palette.color(QPalette::Window).lightnessF() < 0.5;

@@ -18,6 +18,8 @@ QColor launcherFill(const QPalette& palette);
 // Dividers: the separator colour at the given strength.
 QColor separator(const QPalette& palette, double opacity);
 bool isDark(const QPalette& palette);
+// The text of a button that destroys something: a red that reads on the palette's buttons.
+QColor destructive(const QPalette& palette);
 
 // The colour at the given opacity (its own alpha multiplied).
 QColor withOpacity(QColor color, double opacity);

@@ -138,10 +138,7 @@ PreferencesSection* PreferencesView::launcherSection()
     m_orderNote = new PreferencesNote(QString());
     section->addRow(m_orderNote);
 
-    m_resetGroups = new QPushButton(tr("Reset Groups…"));
-    QPalette destructive = m_resetGroups->palette();
-    destructive.setColor(QPalette::ButtonText, LauncherAlert::destructiveText);
-    m_resetGroups->setPalette(destructive);
+    m_resetGroups = new QPushButton(tr("Reset Groups…")); // its red follows the appearance
     connect(m_resetGroups, &QPushButton::clicked, this, &PreferencesView::confirmReset);
     section->addRow(leadingButtons({m_resetGroups}));
 

@@ -13,6 +13,7 @@
 #include "Views/LauncherAlert.h"
 #include "Views/LauncherCard.h"
 #include "Views/LauncherLabel.h"
+#include "Views/LauncherPalette.h"
 #include "Views/LocationsList.h"
 #include "Views/MenuPicker.h"
 #include "Views/PreferencesMetrics.h"
@@ -177,6 +178,9 @@ void PreferencesView::applyColorScheme()
     // Without a scheme of its own the screen takes the panel's, which follows the desktop.
     const std::optional<ColorScheme> scheme = m_preferences.colorScheme();
     setPalette(scheme ? ColorSchemePalette::palette(*scheme) : QPalette());
+    QPalette reset = palette();
+    reset.setColor(QPalette::ButtonText, LauncherPalette::destructive(reset));
+    m_resetGroups->setPalette(reset);
 }
 
 // The arrangement

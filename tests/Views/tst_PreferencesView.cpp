@@ -244,6 +244,23 @@ private slots:
         QVERIFY(onOneLine(row->leading(), row->trailing()));
     }
 
+    // "Reset Groups…" keeps a red that reads on the buttons of the appearance chosen.
+    void theResetButtonsRedFollowsTheAppearance()
+    {
+        Screen screen;
+        screen.show();
+        QColor seen[2];
+        for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+            screen.preferences().setAppearance(appearance);
+            const QPalette shown = screen.view->resetGroupsButton()->palette();
+            QCOMPARE(LauncherPalette::isDark(shown), appearance == AppAppearance::dark);
+            seen[appearance == AppAppearance::dark] = shown.color(QPalette::ButtonText);
+            QVERIFY(seen[appearance == AppAppearance::dark].red() > 0xc0);
+        }
+        QVERIFY(seen[1].lightnessF() > seen[0].lightnessF());
+        QCOMPARE(seen[1], LauncherPalette::destructive(screen.view->palette()));
+    }
+
     void switchingArrangementsKeepsTheSameControls()
     {
         Screen screen;

@@ -164,7 +164,7 @@ QString ProgramSession::saveScreenshot(const QString& name) const
     const QImage shot = m_xvfb->screenshot();
     // A test binary runs twice at once, bare and with a desktop: each run keeps its own files,
     // or one would read the other's half-written picture.
-    const QString run = DesktopSession::requested() ? QStringLiteral("desktop-") : QString();
+    const QString run = DesktopSession::requested() ? QStringLiteral("on-desktop-") : QString();
     const QString path = QStringLiteral(VANTOREL_BINARY_DIR "/e2e-") + run + name + QStringLiteral(".png");
     QSaveFile file(path);
     if (shot.isNull() || !file.open(QIODevice::WriteOnly) || !shot.save(&file, "PNG") || !file.commit())
