@@ -605,6 +605,9 @@ private slots:
         QTest::qWait(200);
         QVERIFY(recordedCalls(log).isEmpty());
 
+        // Unregistered while its connection lives: the connection's teardown on the bus's own
+        // thread would otherwise race with the fake's going.
+        service.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
         QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
         QDBusConnection::disconnectFromBus(QStringLiteral("workspace"));
     }

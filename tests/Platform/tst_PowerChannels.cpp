@@ -269,12 +269,14 @@ private slots:
     void init() { calls.clear(); }
     void cleanup()
     {
-        for (const QString& connection : std::as_const(m_connections))
-            QDBusConnection::disconnectFromBus(connection);
-        m_connections.clear();
+        // The fakes go while their connections live, which unregister them on the bus's own
+        // thread; a connection being torn down there at the same time would race with that.
         m_services.clear();
         m_logind = nullptr;
         m_user = nullptr;
+        for (const QString& connection : std::as_const(m_connections))
+            QDBusConnection::disconnectFromBus(connection);
+        m_connections.clear();
     }
 
     // The desktop's session manager asks the user and lets the other applications save their
