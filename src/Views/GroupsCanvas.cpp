@@ -399,12 +399,6 @@ void GroupsCanvas::paintEvent(QPaintEvent* event)
     const double bottom = scrollPosition() + dirty.bottom() + 1;
     const QPalette& colours = palette();
     const bool contrast = AccessibilitySettings::current().increasedContrast;
-    AppState& state = m_view.state();
-    IconCache& icons = m_view.icons();
-
-    if (!m_favoritePaths)
-        m_favoritePaths = FavoritePaths::of(state.library(), state.pinURLs());
-    const QSet<QString>& favoritePaths = *m_favoritePaths;
 
     painter.translate(0, -scrollPosition());
     const auto [firstCard, endCard] = m_layout.cardsIn(top, bottom);
@@ -425,17 +419,10 @@ void GroupsCanvas::paintEvent(QPaintEvent* event)
 
         const auto [first, end] = m_layout.tilesIn(c, top, bottom);
         for (qsizetype i = first; i < end; ++i) {
-            const Pin& pin = group.pins.at(i);
-            const std::optional<Location> location = resolvedTarget(state, pin.id);
-            PinTilePainter::Tile tile;
-            tile.icon = icons.icon(location).icon;
-            tile.name = pin.name;
-            tile.labels = m_layoutLabels;
-            tile.selected = m_selectedPin == pin.id;
+            PinTilePainter::Tile tile = tileLook(c, i);
+            tile.selected = m_selectedPin == group.pins.at(i).id;
             tile.hovered = m_hovered == Element{Kind::tile, c, i};
             tile.pressed = m_pressed == Element{Kind::tile, c, i};
-            tile.star = PinTileFacts::showsStar(group, location, favoritePaths);
-            tile.badge = PinTileFacts::showsMissingBadge(location);
             PinTilePainter::paint(painter, m_layout.tileFrame(c, i), tile, colours, contrast);
         }
     }
@@ -549,6 +536,23 @@ void GroupsCanvas::mouseMoveEvent(QMouseEvent* event)
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
+PinTilePainter::Tile GroupsCanvas::tileLook(qsizetype card, qsizetype index) const
+{
+    const AppState& state = m_view.state();
+    if (!m_favoritePaths)
+        m_favoritePaths = FavoritePaths::of(state.library(), state.pinURLs());
+    const PinGroup& group = m_groups.at(card);
+    const Pin& pin = group.pins.at(index);
+    const std::optional<Location> location = resolvedTarget(state, pin.id);
+    PinTilePainter::Tile tile;
+    tile.icon = m_view.icons().icon(location).icon;
+    tile.name = pin.name;
+    tile.labels = m_layoutLabels;
+    tile.star = PinTileFacts::showsStar(group, location, *m_favoritePaths);
+    tile.badge = PinTileFacts::showsMissingBadge(location);
+    return tile;
+}
+
 void GroupsCanvas::startDrag(const Element& tile)
 {
     // The tile pressed, if it is still there: the library may have changed under the press.
@@ -556,18 +560,8 @@ void GroupsCanvas::startDrag(const Element& tile)
     if (!payload || elementAt(m_pressPosition) != tile)
         return;
     const QRectF frame = m_layout.tileFrame(tile.card, tile.pin);
-    const Pin& pin = m_groups.at(tile.card).pins.at(tile.pin);
-    const std::optional<Location> location = resolvedTarget(m_view.state(), pin.id);
-    if (!m_favoritePaths)
-        m_favoritePaths = FavoritePaths::of(m_view.state().library(), m_view.state().pinURLs());
-    PinTilePainter::Tile look;
-    look.icon = m_view.icons().icon(location).icon;
-    look.name = pin.name;
-    look.labels = m_layoutLabels;
-    look.star = PinTileFacts::showsStar(m_groups.at(tile.card), location, *m_favoritePaths);
-    look.badge = PinTileFacts::showsMissingBadge(location);
     const QPixmap picture =
-        PinTilePainter::dragPicture(frame.size(), look, palette(),
+        PinTilePainter::dragPicture(frame.size(), tileLook(tile.card, tile.pin), palette(),
                                     AccessibilitySettings::current().increasedContrast, devicePixelRatioF());
     const QPoint hotSpot = m_pressPosition - toViewport(frame).topLeft().toPoint();
     setPressed({});

@@ -5,6 +5,7 @@
 #include "Core/Models.h"
 #include "Views/LauncherDrag.h"
 #include "Views/LayoutChannels.h"
+#include "Views/PinTilePainter.h"
 
 #include <QAbstractScrollArea>
 #include <QSet>
@@ -106,6 +107,8 @@ private:
     void repaint(const Element& element);
     void selectionChanged(const std::optional<QString>& selection);
     bool labels() const;
+    // A tile at rest: icon, name, star and badge, as painted and as dragged.
+    PinTilePainter::Tile tileLook(qsizetype card, qsizetype index) const;
     void startDrag(const Element& tile);
     // Hands the next dropped item to the store, the pins to add to one group together, and
     // leaves the rest for later turns of the event loop.
@@ -117,7 +120,7 @@ private:
     QList<PinGroup> m_groups;
     GroupsLayout m_layout;
     bool m_layoutLabels = true;
-    std::optional<QSet<QString>> m_favoritePaths; // worked out when painted
+    mutable std::optional<QSet<QString>> m_favoritePaths; // worked out when first needed
     LayoutChannels::TileFrames m_frames;
     std::optional<QUuid> m_selectedPin;
     std::optional<QUuid> m_dropTarget;
