@@ -146,6 +146,13 @@ ScreenRect LauncherPanel::frame() const
     return m_screens.fromQt(QRectF(geometry()));
 }
 
+ScreenRect LauncherPanel::restingFrame() const
+{
+    if (m_animationKind == Animation::entry || m_animationKind == Animation::frame)
+        return m_to;
+    return frame();
+}
+
 void LauncherPanel::setFrame(const ScreenRect& frame, bool animate)
 {
     if (m_animationKind == Animation::exit) {

@@ -44,6 +44,9 @@ public:
     QWidget* content() const { return m_content; }
 
     ScreenRect frame() const;
+    // Where the panel comes to rest: the end of a slide in or a frame change under way, else
+    // where it is. A frame worked out from the panel's own starts from here, not mid-slide.
+    ScreenRect restingFrame() const;
     // Animated frame changes follow the standard frame animation (frameDuration, ease in and out).
     void setFrame(const ScreenRect& frame, bool animate = false);
     // The smallest and largest size for resizing; window managers are also asked to resize in

@@ -317,8 +317,9 @@ void LauncherPanelController::layoutModeChanged()
         return; // the next show places the panel
     }
     applySizeBounds(screen->visibleFrame.size());
-    const ScreenRect frame = PanelPlacement::layoutModeFrame(
-        m_panel->frame(), screen->visibleFrame, m_state.preferences().panelWidth(), m_state.compactLayout());
+    const ScreenRect frame =
+        PanelPlacement::layoutModeFrame(m_panel->restingFrame(), screen->visibleFrame,
+                                        m_state.preferences().panelWidth(), m_state.compactLayout());
     m_panel->setFrame(frame, true);
 }
 

@@ -68,6 +68,8 @@ private slots:
         QCOMPARE(m_panel->windowOpacity(), 0.0);
         QCOMPARE(m_panel->frame(), placed.movedBy(0, 28));
 
+        QCOMPARE(m_panel->restingFrame(), placed);
+
         animation.setCurrentTime(90);
         const ScreenRect halfway = m_panel->frame();
         QVERIFY(halfway.y < placed.y + 28 && halfway.y > placed.y);

@@ -587,6 +587,21 @@ private slots:
         QCOMPARE(panel().frame(), (ScreenRect{1440 - 1080 - 8, 162, 1080, 600}));
     }
 
+    // The layout changing while the panel still slides in (a message at start does that): the
+    // new frame keeps the place the panel was going to, not the one it had reached.
+    void aLayoutChangeDuringTheSlideInKeepsThePlacement()
+    {
+        start();
+        preferences().setPanelWidth(1000);
+        m_controller->show(std::nullopt, std::nullopt);
+        QVERIFY(panel().isAnimating());
+        QVERIFY(panel().frame().y > 37); // on its way down
+        state().expandGroups();
+        m_scheduler->advance(0ms);
+        finishAnimation();
+        QCOMPARE(panel().frame(), (ScreenRect{12, 37, 1000, 600}));
+    }
+
     void hiddenPanelOnlyTakesNewBounds()
     {
         start();
