@@ -172,6 +172,7 @@ private slots:
         QVERIFY2(waitForPanel(false), "a click on the icon did not hide the panel");
         QVERIFY(clickAt(dockedIconCentre()));
         QVERIFY2(waitForPanel(true), "a second click did not show it again");
+        QTest::qWait(int(LauncherPanel::showDuration.count()) + 100); // the picture after the slide in
         saveScreenshot(QStringLiteral("near-the-tray"));
         // Near the pointer, below the tray: its top edge is close to the top of the screen.
         const std::optional<QRect> frame = probe().geometry(*panelWindow());
